@@ -1,0 +1,18 @@
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("scenarnik"));
+    QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
+
+    TForm1 Form1;
+    // What a task bar shows for the program. Set as the window's icon text rather than
+    // the application's display name, which Qt would append to the window's caption.
+    Form1.setWindowIconText(QStringLiteral("Сценарник " SCENARNIK_VERSION));
+    Form1.show();
+
+    return QApplication::exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// The built-in command catalogue: constant UTF-8 data, compiled in.
+namespace catalogue {
+
+struct CatalogueEntry {
+    std::string_view Description;
+    std::string_view Line;
+};
+
+struct Category {
+    std::string_view Heading;
+    std::span<const CatalogueEntry> Entries;
+};
+
+// ACTOR, CAR and MISC, in the order the window shows them.
+std::span<const Category> Categories();
+
+// The script line of one entry; nothing for an unknown category or a position
+// outside the category (-1 is how a list reports "no selection").
+std::optional<std::string_view> LineFor(std::size_t category, int position);
+
+} // namespace catalogue
