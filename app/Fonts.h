@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QLabel>
+
+#include <algorithm>
 
 // The classic dialog face at an exact pixel height; where the system lacks it,
 // fontconfig picks its sans-serif at the same height.
@@ -11,4 +14,18 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+// Widens a label whose text does not fit, moving it left where it would otherwise
+// run past the right edge of a client area `clientWidth` wide. Fonts that stand in for
+// the classic face are wider, and a clipped note loses its point.
+inline void FitLabel(QLabel *label, int clientWidth)
+{
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    QRect rect = label->geometry();
+    if (needed > rect.width())
+        rect.setWidth(std::min(needed, clientWidth));
+    if (rect.right() >= clientWidth)
+        rect.moveLeft(std::max(0, clientWidth - rect.width()));
+    label->setGeometry(rect);
 }

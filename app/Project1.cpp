@@ -1,12 +1,20 @@
+#include "CommandLine.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and usage errors are answered before QApplication exists,
+    // so that they work with no display at all.
+    if (const auto early = HandleCommandLine(ArgumentsAfterProgramName(argc, argv)))
+        return Deliver(*early);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("scenarnik"));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
+    // Lets desktops match the window to its installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Scenarnik"));
 
     TForm1 Form1;
     // What a task bar shows for the program. Set as the window's icon text rather than

@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
+#include "FindDialog.h"
 #include "Fonts.h"
+#include "Unit2.h"
 #include "catalogue/Catalogue.h"
 #include "linetools/Coordinates.h"
+#include "linetools/EditCommands.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -17,6 +21,7 @@ namespace {
 
 constexpr QSize OuterSize(410, 700);
 constexpr QPoint InitialPlace(454, 119);
+constexpr int FramesWidth = 401;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
 
@@ -48,16 +53,57 @@ Widget *Place(Widget *widget, const char *name, QWidget *parent, QWidget *client
     return widget;
 }
 
+// A list of check boxes that behaves like the classic control: the first arrow key in a
+// list with no selection selects from the top, and a click on an item's box selects the
+// item as well as toggling it.
+class CheckListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListWidget::focusInEvent(event);
+        // Qt makes the first row current without selecting it, so Down would skip it.
+        if (selectedItems().isEmpty())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QListWidget::mousePressEvent(event);
+        // The check box swallows the press before the view would select the item.
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+            && index.isValid() && !selectionModel()->isSelected(index))
+            setCurrentIndex(index);
+    }
+};
+
+// Tool tips guess whether their text is rich; catalogue text must show exactly as it
+// stands, doubled spaces included, so it goes in escaped and unwrapped.
+QString PlainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+        .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+}
+
 QListWidget *MakeCheckList(std::size_t category, QWidget *parent)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new CheckListBox(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The classic two-pixel sunken edge leaves room for five rows and most of a sixth.
+    list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    list->setLineWidth(2);
     list->setUniformItemSizes(true);
     list->setItemDelegate(new RowDelegate(list));
-    for (const auto &entry : catalogue::Categories()[category].Entries) {
+    const catalogue::Category &shown = catalogue::Categories()[category];
+    list->setAccessibleName(QStringLiteral("Команды %1").arg(FromUtf8(shown.Heading)));
+    for (const auto &entry : shown.Entries) {
         auto *item = new QListWidgetItem(FromUtf8(entry.Description), list);
+        item->setToolTip(PlainToolTip(item->text() + u'\n' + FromUtf8(entry.Line)));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -76,20 +122,18 @@ TForm1::TForm1(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/scenarnik-32.png")));
     setFont(ClassicFont(11));
-    setBackgroundRole(QPalette::Button);
     setFixedSize(OuterSize);
     move(InitialPlace);
 
-    CreateMenus();
     CreateControls();
+    CreateMenus();
+    About = new TAbout(this);
 }
 
 void TForm1::CreateControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setBackgroundRole(QPalette::Button);
-    client->setAutoFillBackground(true);
     setCentralWidget(client);
 
     const QFont normal = ClassicFont(11);
@@ -107,18 +151,21 @@ void TForm1::CreateControls()
     GroupBox1 = Place(new QGroupBox(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
     GroupBox3 = Place(new QGroupBox(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
     Label2 = Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
-    Edit2 = Place(new QLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
+    Edit2 = Place(new linetools::OneLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
     Label3 = Place(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, client, {16, 408, 18, 20}, letter);
-    Edit3 = Place(new QLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
+    Edit3 = Place(new linetools::OneLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
     Label4 = Place(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, client, {16, 440, 17, 20}, letter);
-    Edit4 = Place(new QLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
+    Edit4 = Place(new linetools::OneLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
     Button2 = Place(new QPushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
     Label1 = Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, client, {40, 536, 313, 13}, ClassicFont(12));
     Button1 = Place(new QPushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
-    Edit1 = Place(new QLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
+    Edit1 = Place(new linetools::OneLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
 
-    for (QLabel *label : {Label1, Label2, Label3, Label4, Label6, Label7, Label8})
+    // Fonts standing in for the classic face run wider: no label may lose its end.
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label6, Label7, Label8}) {
         label->setTextFormat(Qt::PlainText);
+        FitLabel(label, FramesWidth);
+    }
 
     QPalette red = Label1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -127,13 +174,19 @@ void TForm1::CreateControls()
     blue.setColor(QPalette::Text, DesktopBlue);
     CheckListBox1->setPalette(blue);
 
+    Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
+    for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
+        box->setAccessibleName(label->text().chopped(1));
+        label->setBuddy(box);
+    }
+
     for (QPushButton *button : {Button1, Button2})
         button->setAutoDefault(false);
 
-    const QWidget *order[] = {CheckListBox1, Edit1, CheckListBox2, CheckListBox3, Button1,
+    QWidget *const order[] = {CheckListBox1, Edit1, CheckListBox2, CheckListBox3, Button1,
                               Edit2, Edit3, Edit4, Button2};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+        setTabOrder(order[i - 1], order[i]);
     CheckListBox1->setFocus();
 
     connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::CheckListBox1Click);
@@ -158,6 +211,28 @@ void TForm1::CreateMenus()
 
     N2 = bar->addMenu(QStringLiteral("правка"));
     N2->setObjectName(QStringLiteral("N2"));
+    ActionList1 = new linetools::ActionList(this, {Edit1, Edit2, Edit3, Edit4},
+                                            {CheckListBox1, CheckListBox2, CheckListBox3,
+                                             Button1, Button2});
+    connect(N2, &QMenu::aboutToShow, ActionList1, &linetools::ActionList::UpdateAvailability);
+    // The menu items stand for the edit actions: their captions and keys are the menu's own.
+    const auto link = [this](const char *name, const QString &caption, QKeySequence key,
+                             QAction *action) {
+        auto *item = N2->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(key);
+        item->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
+        connect(item, &QAction::triggered, action, &QAction::trigger);
+        ActionList1->AddCommandKey(key);
+        return item;
+    };
+    N10 = link("N10", QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), ActionList1->EditUndo1);
+    N11 = link("N11", QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), ActionList1->EditSelectAll1);
+    N5 = link("N5", QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), ActionList1->EditCopy1);
+    N6 = link("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
+    N8 = link("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
+    N9 = link("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
 
     N3 = bar->addMenu(QStringLiteral("помощь"));
     N3->setObjectName(QStringLiteral("N3"));
@@ -165,6 +240,17 @@ void TForm1::CreateMenus()
     N4->setObjectName(QStringLiteral("N4"));
     N4->setShortcut(QKeySequence(Qt::Key_F1));
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+
+    CreateFindAction();
+}
+
+void TForm1::CreateFindAction()
+{
+    N2->addSeparator()->setObjectName(QStringLiteral("FindSeparator"));
+    FindAction = N2->addAction(QStringLiteral("&Найти..."));
+    FindAction->setObjectName(QStringLiteral("FindAction"));
+    FindAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(FindAction, &QAction::triggered, this, &TForm1::FindActionClick);
 }
 
 void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
@@ -199,21 +285,65 @@ void TForm1::CheckListBox3Click()
 
 void TForm1::Button1Click()
 {
+    Edit1->selectAll();
+    linetools::PutOnClipboard(Edit1->text());
 }
 
 void TForm1::Button2Click()
 {
-    Edit1->setText(linetools::SubstituteCoordinates(Edit1->text(), Edit2->text(), Edit3->text(),
-                                                    Edit4->text()));
+    const QString line = linetools::SubstituteCoordinates(Edit1->text(), Edit2->text(),
+                                                          Edit3->text(), Edit4->text());
+    if (line != Edit1->text())
+        Edit1->setText(line);
 }
 
 void TForm1::N4Click()
 {
+    About->exec();
+    // As after the find dialog: without a window manager nobody hands the keyboard back.
+    activateWindow();
 }
 
 void TForm1::N7Click()
 {
     close();
+}
+
+void TForm1::FindActionClick()
+{
+    auto *dialog = new FindDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &FindDialog::Picked, this, &TForm1::ShowFound);
+    // Where no window manager hands the activation back from a closed dialog, the
+    // keyboard would be left with no window at all.
+    connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
+    dialog->open();
+}
+
+void TForm1::ShowFound(finder::Match match)
+{
+    QListWidget *const lists[] = {CheckListBox1, CheckListBox2, CheckListBox3};
+    QListWidget *list = lists[match.Category];
+    QListWidgetItem *item = list->item(static_cast<int>(match.Position));
+    const bool alreadySelected = item->isSelected();
+    list->setCurrentItem(item);
+    // Selecting the selected item again signals nothing, yet the line box may have been
+    // edited since: the pick must still show the entry's line.
+    if (alreadySelected) {
+        switch (match.Category) {
+        case 0:
+            CheckListBox1Click();
+            break;
+        case 1:
+            CheckListBox2Click();
+            break;
+        default:
+            CheckListBox3Click();
+            break;
+        }
+    }
+    list->scrollToItem(item);
+    list->setFocus();
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -7,10 +7,20 @@
 class QAction;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+
+namespace finder {
+struct Match;
+}
+
+namespace linetools {
+class ActionList;
+class OneLineEdit;
+}
+
+class TAbout;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -25,6 +35,7 @@ public:
     void Button2Click();
     void N4Click();
     void N7Click();
+    void FindActionClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -33,6 +44,8 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateFindAction();
+    void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     void FitOuterSize();
 
@@ -49,10 +62,10 @@ private:
     QListWidget *CheckListBox1 = nullptr;
     QListWidget *CheckListBox2 = nullptr;
     QListWidget *CheckListBox3 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLineEdit *Edit4 = nullptr;
+    linetools::OneLineEdit *Edit1 = nullptr;
+    linetools::OneLineEdit *Edit2 = nullptr;
+    linetools::OneLineEdit *Edit3 = nullptr;
+    linetools::OneLineEdit *Edit4 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
 
@@ -60,5 +73,14 @@ private:
     QMenu *N2 = nullptr;
     QMenu *N3 = nullptr;
     QAction *N4 = nullptr;
+    QAction *N5 = nullptr;
+    QAction *N6 = nullptr;
     QAction *N7 = nullptr;
+    QAction *N8 = nullptr;
+    QAction *N9 = nullptr;
+    QAction *N10 = nullptr;
+    QAction *N11 = nullptr;
+    linetools::ActionList *ActionList1 = nullptr;
+    TAbout *About = nullptr;
+    QAction *FindAction = nullptr;
 };

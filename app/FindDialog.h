@@ -1,0 +1,32 @@
+#pragma once
+
+#include "finder/Finder.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+
+// Looks entries up by what they do or by opcode and reports the one the user picks.
+class FindDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FindDialog(QWidget *parent = nullptr);
+
+signals:
+    void Picked(finder::Match match);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Filter(const QString &query);
+    void Pick(int row);
+
+    QLineEdit *FindEdit = nullptr;
+    QListWidget *FindResults = nullptr;
+    std::vector<finder::Match> shown;
+};

@@ -1,0 +1,85 @@
+#include "Unit2.h"
+
+#include "Fonts.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr QSize ClientSize(273, 158);
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect rect,
+                  const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(rect);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TAbout::TAbout(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("О программе..."));
+    setFont(ClassicFont(11));
+    setFixedSize(ClientSize);
+
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("при нахождении ошибок сообщать на мыло : "), {32, 0, 231, 13}, ClassicFont(11));
+    Label6 = MakeLabel(this, "Label6", QStringLiteral(SCENARNIK_REPORT_EMAIL), {96, 16, 86, 13}, ClassicFont(11));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Сценарник"), {88, 24, 98, 24}, ClassicFont(19, true));
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Версия " SCENARNIK_VERSION), {96, 56, 78, 16}, ClassicFont(13, true));
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("отдельная благодарность  Morvask"), {48, 80, 186, 13}, ClassicFont(11));
+    Label7 = MakeLabel(this, "Label7", QStringLiteral("поиск опкодов Fendrel и ruvo5"), {40, 96, 200, 13}, ClassicFont(11, true));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("KORVO  2005 г."), {192, 136, 91, 13}, ClassicFont(12, true));
+
+    // The author line was laid out to run past the right edge; it must show whole.
+    for (QLabel *label : {Label1, Label5, Label6, Label2, Label4, Label3, Label7})
+        FitLabel(label, ClientSize.width());
+
+    QPalette red = Label4->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label4->setPalette(red);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(88, 112, 97, 25);
+    BitBtn1->setFont(ClassicFont(11));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAbout::showEvent(QShowEvent *event)
+{
+    // Centred on the screen the first time; afterwards wherever it was last left.
+    if (!Placed) {
+        Placed = true;
+        const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
+        QRect rect({}, frameGeometry().size());
+        rect.moveCenter(onScreen->availableGeometry().center());
+        move(rect.topLeft());
+    }
+    QDialog::showEvent(event);
+    BitBtn1->setFocus();
+}
+
+void TAbout::keyPressEvent(QKeyEvent *event)
+{
+    // There is no cancel button, so Esc has nothing to do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

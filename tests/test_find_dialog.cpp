@@ -1,0 +1,297 @@
+#include "FindDialog.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// QTest::keyClicks takes Latin-1 only; the user types Cyrillic as well.
+void Type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A widget gets from QTest only the double click itself; a view acts on it only after a press.
+void DoubleClick(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestFindDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuEndsWithFind();
+    void ctrlFOpensFromAnyFocus_data();
+    void ctrlFOpensFromAnyFocus();
+    void typingNarrowsResults();
+    void enterPicksIntoItsOwnList_data();
+    void enterPicksIntoItsOwnList();
+    void doubleClickPicks();
+    void pickingTheSelectedEntryAgainFollowsTheListsRule();
+    void escapeChangesNothing();
+
+private:
+    template <typename Widget>
+    Widget *Child(const char *name) const
+    {
+        auto *widget = form->findChild<Widget *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no %s in the main window", name);
+        return widget;
+    }
+    // Presses Ctrl+F on the widget, which gets the focus first, and waits for the dialog.
+    FindDialog *OpenFrom(QWidget *widget);
+    QLineEdit *FilterOf(FindDialog *dialog) const;
+    QListWidget *ResultsOf(FindDialog *dialog) const;
+
+    TForm1 *form = nullptr;
+};
+
+void TestFindDialog::init()
+{
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestFindDialog::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+FindDialog *TestFindDialog::OpenFrom(QWidget *widget)
+{
+    if (!QTest::qWaitForWindowActive(form))
+        return nullptr;
+    widget->setFocus();
+    if (!QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }))
+        return nullptr;
+    QTest::keyClick(widget, Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = form->findChild<FindDialog *>();
+    if (!dialog || !QTest::qWaitForWindowActive(dialog))
+        return nullptr;
+    return dialog;
+}
+
+QLineEdit *TestFindDialog::FilterOf(FindDialog *dialog) const
+{
+    return dialog->findChild<QLineEdit *>(u"FindEdit"_s);
+}
+
+QListWidget *TestFindDialog::ResultsOf(FindDialog *dialog) const
+{
+    return dialog->findChild<QListWidget *>(u"FindResults"_s);
+}
+
+void TestFindDialog::menuEndsWithFind()
+{
+    const QList<QAction *> items = Child<QMenu>("N2")->actions();
+    QVERIFY(items.size() >= 2);
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QAction *find = items.back();
+    QCOMPARE(find->objectName(), u"FindAction"_s);
+    QCOMPARE(find->text(), u"&Найти..."_s);
+    QCOMPARE(find->shortcut(), QKeySequence(u"Ctrl+F"_s));
+}
+
+void TestFindDialog::ctrlFOpensFromAnyFocus_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("list") << u"CheckListBox2"_s;
+    QTest::newRow("line box") << u"Edit1"_s;
+    QTest::newRow("coordinate box") << u"Edit3"_s;
+    QTest::newRow("button") << u"Button1"_s;
+}
+
+void TestFindDialog::ctrlFOpensFromAnyFocus()
+{
+    QFETCH(QString, focused);
+
+    FindDialog *dialog = OpenFrom(Child<QWidget>(focused.toLatin1().constData()));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isModal() || dialog->windowModality() != Qt::NonModal);
+    QCOMPARE(dialog->windowTitle(), u"Поиск"_s);
+    QLineEdit *filter = FilterOf(dialog);
+    QVERIFY(filter);
+    QCOMPARE(filter->placeholderText(), u"описание, команда или опкод"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), filter);
+    QCOMPARE(ResultsOf(dialog)->count(), 173);
+}
+
+void TestFindDialog::typingNarrowsResults()
+{
+    FindDialog *dialog = OpenFrom(Child<QListWidget>("CheckListBox1"));
+    QVERIFY(dialog);
+    QLineEdit *filter = FilterOf(dialog);
+    QListWidget *results = ResultsOf(dialog);
+
+    Type(filter, u"маркер над"_s);
+    QCOMPARE(results->count(), 5);
+    Type(filter, u" 188"_s);
+    QCOMPARE(results->count(), 1);
+    QCOMPARE(results->item(0)->text(), u"РАЗНОЕ — Поставить маркер $60 над объектом $60.\n"
+                                       "0188: $60 = create_marker_above_object $60"_s);
+    QCOMPARE(results->currentRow(), 0);
+
+    Type(filter, u"zzz"_s);
+    QCOMPARE(results->count(), 1);
+    QListWidgetItem *nothing = results->item(0);
+    QCOMPARE(nothing->text(), u"ничего не найдено"_s);
+    QVERIFY(!(nothing->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)));
+
+    // Nothing to pick: Enter and a double click leave the dialog open and the line box alone.
+    QTest::keyClick(filter, Qt::Key_Return);
+    DoubleClick(results->viewport(), results->visualItemRect(nothing).center());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(Child<QLineEdit>("Edit1")->text().isEmpty());
+
+    filter->clear();
+    QCOMPARE(results->count(), 173);
+}
+
+void TestFindDialog::enterPicksIntoItsOwnList_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("opcode") << u"a1"_s << 0 << 0 << u"CheckListBox1"_s << 6
+                            << u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
+    QTest::newRow("third list") << u"a2a"_s << 0 << 0 << u"CheckListBox3"_s << 44
+                                << u"0A2A: text_box \"SGPUNT\" displayed"_s;
+    QTest::newRow("arrows") << u"маркер над"_s << 3 << 1 << u"CheckListBox2"_s << 43
+                            << u"0186: $61 = create_marker_above_car $60"_s;
+    QTest::newRow("up stops at the top") << u"a1"_s << 0 << 2 << u"CheckListBox1"_s << 6
+                                         << u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
+}
+
+void TestFindDialog::enterPicksIntoItsOwnList()
+{
+    QFETCH(QString, query);
+    QFETCH(int, downs);
+    QFETCH(int, ups);
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(QString, line);
+
+    QPointer<FindDialog> dialog = OpenFrom(Child<QPushButton>("Button2"));
+    QVERIFY(dialog);
+    QLineEdit *filter = FilterOf(dialog);
+    Type(filter, query);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(filter, Qt::Key_Down);
+    for (int i = 0; i < ups; ++i)
+        QTest::keyClick(filter, Qt::Key_Up);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+
+    QCOMPARE(Child<QLineEdit>("Edit1")->text(), line);
+    auto *picked = Child<QListWidget>(list.toLatin1().constData());
+    QCOMPARE(picked->currentRow(), row);
+    QVERIFY(picked->item(row)->isSelected());
+    QVERIFY(picked->viewport()->rect().contains(picked->visualItemRect(picked->item(row))));
+    QTRY_COMPARE(QApplication::focusWidget(), picked);
+    for (const char *other : {"CheckListBox1", "CheckListBox2", "CheckListBox3"})
+        if (list != QLatin1String(other))
+            QVERIFY(Child<QListWidget>(other)->selectedItems().isEmpty());
+}
+
+void TestFindDialog::doubleClickPicks()
+{
+    QPointer<FindDialog> dialog = OpenFrom(Child<QLineEdit>("Edit2"));
+    QVERIFY(dialog);
+    Type(FilterOf(dialog), u"187"_s);
+    QListWidget *results = ResultsOf(dialog);
+    QCOMPARE(results->count(), 2);
+    DoubleClick(results->viewport(), results->visualItemRect(results->item(1)).center());
+    QTRY_VERIFY(!dialog);
+
+    QCOMPARE(Child<QLineEdit>("Edit1")->text(), u"0187: $marker = create marker above actor $car "_s);
+    auto *cars = Child<QListWidget>("CheckListBox2");
+    QCOMPARE(cars->currentRow(), 10);
+    QTRY_COMPARE(QApplication::focusWidget(), cars);
+}
+
+// A pick is a click in the list: the line comes back even when the entry was selected
+// already, and a line box that holds that very line keeps its caret and undo history.
+void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
+{
+    auto *actors = Child<QListWidget>("CheckListBox1");
+    auto *lineBox = Child<QLineEdit>("Edit1");
+    const QString line = u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
+    actors->setCurrentRow(6);
+    QCOMPARE(lineBox->text(), line);
+
+    const auto pickA1 = [this](QWidget *from) {
+        QPointer<FindDialog> dialog = OpenFrom(from);
+        QVERIFY(dialog);
+        Type(FilterOf(dialog), u"a1"_s);
+        QTest::keyClick(FilterOf(dialog), Qt::Key_Return);
+        QTRY_VERIFY(!dialog);
+    };
+
+    QTest::keyClick(lineBox, Qt::Key_End);
+    QTest::keyClick(lineBox, Qt::Key_Backspace);
+    Type(lineBox, u"9"_s);
+    pickA1(lineBox);
+    QCOMPARE(lineBox->text(), line);
+    QCOMPARE(actors->currentRow(), 6);
+
+    lineBox->setFocus();
+    QTest::keyClick(lineBox, Qt::Key_Home);
+    Type(lineBox, u"!"_s);
+    QTest::keyClick(lineBox, Qt::Key_Backspace);
+    QCOMPARE(lineBox->text(), line);
+    pickA1(actors);
+    QCOMPARE(lineBox->text(), line);
+    QCOMPARE(lineBox->cursorPosition(), 0);
+    QVERIFY(lineBox->isUndoAvailable());
+}
+
+void TestFindDialog::escapeChangesNothing()
+{
+    auto *cars = Child<QListWidget>("CheckListBox2");
+    auto *lineBox = Child<QLineEdit>("Edit1");
+    auto *x = Child<QLineEdit>("Edit2");
+    cars->setCurrentRow(3);
+    const QString line = lineBox->text();
+    QVERIFY(!line.isEmpty());
+
+    QPointer<FindDialog> dialog = OpenFrom(x);
+    QVERIFY(dialog);
+    Type(FilterOf(dialog), u"a1"_s);
+    QTest::keyClick(FilterOf(dialog), Qt::Key_Down);
+    QTest::keyClick(FilterOf(dialog), Qt::Key_Escape);
+    QTRY_VERIFY(!dialog);
+
+    QCOMPARE(lineBox->text(), line);
+    QCOMPARE(cars->currentRow(), 3);
+    QVERIFY(Child<QListWidget>("CheckListBox1")->selectedItems().isEmpty());
+    QVERIFY(Child<QListWidget>("CheckListBox3")->selectedItems().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), x);
+}
+
+QTEST_MAIN(TestFindDialog)
+#include "test_find_dialog.moc"

@@ -1,0 +1,475 @@
+#include "Unit1.h"
+#include "catalogue/Catalogue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QClipboard *Clipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+// Runs `check` once the modal dialog that is about to open is up and active. A failed
+// check leaves the dialog open, so it is closed here for the test to go on.
+void WhileModal(std::function<void(QDialog *)> check)
+{
+    QTimer::singleShot(0, [check] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // The offscreen platform activates the new window but does not tell the
+        // widgets, which is what moves the focus into the dialog.
+        QApplication::setActiveWindow(dialog);
+        if (dialog->isActiveWindow())
+            check(dialog);
+        if (dialog->isVisible())
+            dialog->done(-1);
+    });
+}
+
+} // namespace
+
+class TestLineTools : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget>
+    T *get(const char *name) const
+    {
+        auto *child = form->findChild<T *>(QLatin1String(name));
+        if (!child)
+            qFatal("no control %s", name);
+        return child;
+    }
+
+    QLineEdit *edit(int n) const
+    {
+        return get<QLineEdit>(QByteArray("Edit" + QByteArray::number(n)).constData());
+    }
+
+    void pick(int list, int row)
+    {
+        auto *view = get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(list)).constData());
+        view->setCurrentRow(row);
+    }
+
+    void focus(QWidget *widget)
+    {
+        widget->setFocus();
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
+
+    // What the "правка" menu shows when it opens: the enabled state of its six items.
+    QList<bool> menuState()
+    {
+        auto *menu = get<QMenu>("N2");
+        emit menu->aboutToShow();
+        QList<bool> state;
+        for (const char *name : {"N10", "N11", "N5", "N6", "N8", "N9"})
+            state << get<QAction>(name)->isEnabled();
+        return state;
+    }
+
+private slots:
+    void init()
+    {
+        Clipboard()->clear();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void apply_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("ACTOR 7, typical") << 1 << 7 << "100.5" << "-20" << "10"
+                                          << "0376: @18 = create random actor 100.5 -20 10";
+        QTest::newRow("ACTOR 6, Y of the name before") << 1 << 6 << "1" << "2" << "3"
+                                                       << "00A1: put actor $PLAYER_ACTOR at 1 2 3";
+        QTest::newRow("ACTOR 50, Y of the name after") << 1 << 50 << "1" << "2" << "3"
+            << "04C4: create coordinate 1 2 3 from actor $PLAYER_ACTOR offset 0.0 6.2 0.5";
+        QTest::newRow("CAR 28") << 2 << 28 << "-1.5" << "2" << "3.25"
+            << "01B0:car $my_car stopped  0 ()near_point  -1.5 2 3.25 radius 4.0 4.0 4.0";
+        QTest::newRow("CAR 53, no placeholder") << 2 << 53 << "1" << "2" << "3"
+            << "0407: create coordinate $cX $cY $cZ from car $bar offset 0.4 -3.8 1.6";
+        QTest::newRow("MISC 18, empty boxes") << 3 << 18 << "" << "" << ""
+                                              << "0167: $60 = create_marker_at   ";
+        QTest::newRow("MISC 32, names and xyz") << 3 << 32 << "7" << "8" << "9"
+            << "046E: put_player $PLAYER_CHAR in_RC_mode_at 7 8 9 angle 40.09 RC_model [модель]xyz";
+        QTest::newRow("texts as typed") << 3 << 12 << " 5 " << "Y" << "1Z"
+                                        << "0395: clear_area 1 at  5  Y 1Z range 300.0";
+        QTest::newRow("MISC 47, nothing to fill") << 3 << 47 << "1" << "2" << "3" << "0001: wait 0 ms";
+    }
+
+    void apply()
+    {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(QString, z);
+        QFETCH(QString, expected);
+
+        pick(list, row);
+        QTest::keyClicks(edit(2), x);
+        QTest::keyClicks(edit(3), y);
+        QTest::keyClicks(edit(4), z);
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(edit(1)->text(), expected);
+        QCOMPARE(edit(2)->text(), x);
+        QCOMPARE(edit(3)->text(), y);
+        QCOMPARE(edit(4)->text(), z);
+
+        // The placeholders are gone, so a second press has nothing left to do.
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(edit(1)->text(), expected);
+    }
+
+    void applyWorksOnWhatTheBoxHolds()
+    {
+        edit(1)->setText(QStringLiteral("0000: typed by hand X Y Z"));
+        edit(2)->setText(QStringLiteral("1"));
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(edit(1)->text(), QStringLiteral("0000: typed by hand 1  "));
+    }
+
+    void copyButton_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("MISC 47") << 3 << 47 << "0001: wait 0 ms";
+        QTest::newRow("CAR 9, trailing space") << 2 << 9 << "041E: set radio station 3 ";
+        QTest::newRow("ACTOR 51, longest") << 1 << 51
+            << "0464: put actor $men into turret on car $b at car offset 0.4 -3.8 1.6 unknown 3 angle 270.0 with weapon 27";
+    }
+
+    void copyButton()
+    {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        QFETCH(QString, expected);
+        pick(list, row);
+        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QCOMPARE(Clipboard()->text(), expected);
+        QCOMPARE(QApplication::focusWidget(), get("Button1"));
+        QCOMPARE(edit(1)->text(), expected);
+        QCOMPARE(edit(1)->selectedText(), expected);
+    }
+
+    void copyButtonFromTheKeyboard()
+    {
+        pick(1, 7);
+        focus(get("Button1"));
+        QTest::keyClick(get("Button1"), Qt::Key_Space);
+        QCOMPARE(Clipboard()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
+    }
+
+    void editMenu()
+    {
+        auto *menu = get<QMenu>("N2");
+        const QList<QAction *> items = menu->actions();
+        QVERIFY(items.size() >= 6);
+        struct Item {
+            const char *name;
+            const char *caption;
+            QKeySequence key;
+        };
+        const Item expected[] = {
+            {"N10", "&Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"N11", "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"N5", "&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"N6", "&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"N8", "&Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"N9", "&Удалить", QKeySequence(Qt::Key_Delete)},
+        };
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(items[i]->objectName(), QString::fromLatin1(expected[i].name));
+            QCOMPARE(items[i]->text(), QString::fromUtf8(expected[i].caption));
+            QCOMPARE(items[i]->shortcut(), expected[i].key);
+        }
+        QCOMPARE(get<QAction>("EditUndo1")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+        for (const char *name : {"EditUndo1", "EditSelectAll1", "EditCopy1", "EditPaste1",
+                                 "EditCut1", "EditDelete1"})
+            QVERIFY2(get<QAction>(name)->parent() == form->findChild<QObject *>(QStringLiteral("ActionList1")), name);
+    }
+
+    void greyedWithoutATextBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"CheckListBox1", "CheckListBox2", "CheckListBox3", "Button1", "Button2"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void greyedWithoutATextBox()
+    {
+        QFETCH(QString, name);
+        pick(1, 7);
+        get<QListWidget>("CheckListBox1")->item(7)->setSelected(true);
+        edit(2)->setText(QStringLiteral("12"));
+        Clipboard()->setText(QStringLiteral("on the clipboard"));
+        auto *control = form->findChild<QWidget *>(name);
+        focus(control);
+        QCOMPARE(menuState(), QList<bool>(6, false));
+
+        // Their keys do nothing at all there: no list copies its item, nothing is typed.
+        const QString line = edit(1)->text();
+        for (const QKeyCombination key :
+             {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_A,
+              Qt::CTRL | Qt::Key_Z, QKeyCombination(Qt::Key_Delete), Qt::ALT | Qt::Key_Backspace})
+            QTest::keyClick(control, key.key(), key.keyboardModifiers());
+        QCOMPARE(Clipboard()->text(), QStringLiteral("on the clipboard"));
+        QCOMPARE(edit(1)->text(), line);
+        QCOMPARE(edit(2)->text(), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    void availabilityFollowsTheBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("line box") << 1;
+        QTest::newRow("coordinate box") << 3;
+    }
+
+    void availabilityFollowsTheBox()
+    {
+        QFETCH(int, box);
+        QLineEdit *target = edit(box);
+        focus(target);
+        //                      undo   all    copy   paste  cut    delete
+        QCOMPARE(menuState(), (QList<bool>{false, false, false, false, false, false}));
+        QTest::keyClicks(target, QStringLiteral("123"));
+        QCOMPARE(menuState(), (QList<bool>{true, true, false, false, false, false}));
+        target->setSelection(1, 1);
+        QCOMPARE(menuState(), (QList<bool>{true, true, true, false, true, true}));
+        Clipboard()->setText(QStringLiteral("9"));
+        QCOMPARE(menuState(), (QList<bool>{true, true, true, true, true, true}));
+
+        // Neither an image nor rich text alone is text to paste.
+        auto *image = new QMimeData;
+        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        Clipboard()->setMimeData(image);
+        QCOMPARE(menuState()[3], false);
+        auto *html = new QMimeData;
+        html->setHtml(QStringLiteral("<b>bold</b>"));
+        Clipboard()->setMimeData(html);
+        QCOMPARE(menuState()[3], false);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->text(), QStringLiteral("123"));
+    }
+
+    void commandKeys_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("line box") << 1;
+        QTest::newRow("coordinate box") << 2;
+    }
+
+    void commandKeys()
+    {
+        QFETCH(int, box);
+        QLineEdit *target = edit(box);
+        focus(target);
+        QTest::keyClicks(target, QStringLiteral("123"));
+
+        // Ctrl+A selects all; Shift+S types a capital S.
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(target->selectedText(), QStringLiteral("123"));
+        target->end(false);
+        QTest::keyClick(target, 'S', Qt::ShiftModifier);
+        QCOMPARE(target->text(), QStringLiteral("123S"));
+
+        // Ctrl+Z undoes, Alt+Backspace too.
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target->text(), QStringLiteral("123"));
+        QTest::keyClick(target, Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(target->text(), QString());
+
+        // Ctrl+C copies the selection, Ctrl+X cuts it: it does not undo.
+        QTest::keyClicks(target, QStringLiteral("123"));
+        target->setSelection(1, 1);
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard()->text(), QStringLiteral("2"));
+        QCOMPARE(target->text(), QStringLiteral("123"));
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(target->text(), QStringLiteral("13"));
+        QCOMPARE(Clipboard()->text(), QStringLiteral("2"));
+
+        // Ctrl+V pastes over the selection.
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->text(), QStringLiteral("2"));
+
+        // Del takes the selection only; with none, the character after the caret.
+        target->setText(QStringLiteral("123"));
+        target->setSelection(1, 1);
+        QTest::keyClick(target, Qt::Key_Delete);
+        QCOMPARE(target->text(), QStringLiteral("13"));
+        target->setCursorPosition(0);
+        QTest::keyClick(target, Qt::Key_Delete);
+        QCOMPARE(target->text(), QStringLiteral("3"));
+    }
+
+    void menuItems()
+    {
+        QLineEdit *target = edit(4);
+        focus(target);
+        QTest::keyClicks(target, QStringLiteral("123"));
+        target->setSelection(1, 1);
+        get<QAction>("N9")->trigger();
+        QCOMPARE(target->text(), QStringLiteral("13"));
+        get<QAction>("N10")->trigger();
+        QCOMPARE(target->text(), QStringLiteral("123"));
+        get<QAction>("N11")->trigger();
+        QCOMPARE(target->selectedText(), QStringLiteral("123"));
+        get<QAction>("N8")->trigger();
+        QCOMPARE(target->text(), QString());
+        QCOMPARE(Clipboard()->text(), QStringLiteral("123"));
+        get<QAction>("N6")->trigger();
+        get<QAction>("N6")->trigger();
+        QCOMPARE(target->text(), QStringLiteral("123123"));
+        target->setSelection(0, 2);
+        get<QAction>("N5")->trigger();
+        QCOMPARE(Clipboard()->text(), QStringLiteral("12"));
+    }
+
+    void pasteKeepsOneLine_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("LF") << "a\nb" << "a b";
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << "a b ";
+        QTest::newRow("CR") << "a\rb" << "a b";
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a b";
+        QTest::newRow("tab stays") << "a\tb" << "a\tb";
+    }
+
+    void pasteKeepsOneLine()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        for (int box = 1; box <= 4; ++box) {
+            Clipboard()->setText(clipboard);
+            focus(edit(box));
+            edit(box)->clear();
+            QTest::keyClick(edit(box), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit(box)->text(), expected);
+            edit(box)->clear();
+            QTest::keyClick(edit(box), Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(edit(box)->text(), expected);
+            edit(box)->clear();
+            get<QAction>("N6")->trigger();
+            QCOMPARE(edit(box)->text(), expected);
+        }
+    }
+
+    void aboutDialog()
+    {
+        auto *about = form->findChild<QDialog *>(QStringLiteral("About"));
+        QVERIFY(about);
+        QVERIFY(!about->isVisible());
+
+        const auto label = [about](const char *name) {
+            return about->findChild<QLabel *>(QLatin1String(name));
+        };
+        bool checked = false;
+        WhileModal([&](QDialog *dialog) {
+            QCOMPARE(dialog, about);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
+            QCOMPARE(dialog->size(), QSize(273, 158));
+            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+            QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
+            QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+            QVERIFY(dialog->isModal());
+            QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("BitBtn1")));
+            // Centred on the screen.
+            const QPoint centre = dialog->screen()->availableGeometry().center();
+            QVERIFY((dialog->frameGeometry().center() - centre).manhattanLength() <= 2);
+
+            QCOMPARE(label("Label5")->text(), QStringLiteral("при нахождении ошибок сообщать на мыло : "));
+            QCOMPARE(label("Label6")->text(), QStringLiteral(SCENARNIK_REPORT_EMAIL));
+            QVERIFY(label("Label6")->text().endsWith(QStringLiteral("@example.org")));
+            QCOMPARE(label("Label2")->text(), QStringLiteral("Сценарник"));
+            QCOMPARE(label("Label4")->text(), QStringLiteral("Версия 2.0"));
+            QCOMPARE(label("Label3")->text(), QStringLiteral("отдельная благодарность  Morvask"));
+            QCOMPARE(label("Label7")->text(), QStringLiteral("поиск опкодов Fendrel и ruvo5"));
+            QCOMPARE(label("Label1")->text(), QStringLiteral("KORVO  2005 г."));
+            for (QLabel *each : dialog->findChildren<QLabel *>()) {
+                QCOMPARE(each->textFormat(), Qt::PlainText);
+                // Every text shows whole, inside the dialog.
+                QVERIFY2(each->geometry().left() >= 0 && each->geometry().right() < 273,
+                         qPrintable(each->objectName()));
+                QVERIFY2(each->fontMetrics().horizontalAdvance(each->text()) <= each->width(),
+                         qPrintable(each->objectName()));
+            }
+            QCOMPARE(label("Label2")->geometry().topLeft(), QPoint(88, 24));
+            QCOMPARE(label("Label1")->geometry().top(), 136);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+            QCOMPARE(ok->geometry(), QRect(88, 112, 97, 25));
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QVERIFY(!ok->icon().isNull());
+            QVERIFY(ok->isDefault());
+
+            // Esc does nothing; the main window takes no input.
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!form->isActiveWindow());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            checked = true;
+        });
+        focus(get("CheckListBox2"));
+        QTest::keyClick(get("CheckListBox2"), Qt::Key_F1);
+        QVERIFY(checked);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->result(), int(QDialog::Accepted));
+
+        // The same dialog reopens where it was left, from the menu this time.
+        const QPoint movedTo(40, 50);
+        WhileModal([&](QDialog *dialog) {
+            dialog->move(movedTo);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        });
+        get<QAction>("N4")->trigger();
+        QPoint reopenedAt;
+        WhileModal([&](QDialog *dialog) {
+            reopenedAt = dialog->pos();
+            dialog->close();
+        });
+        get<QAction>("N4")->trigger();
+        QCOMPARE(reopenedAt, movedTo);
+        QCOMPARE(form->findChildren<QDialog *>(QStringLiteral("About")).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestLineTools)
+#include "test_line_tools.moc"

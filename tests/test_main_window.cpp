@@ -1,0 +1,464 @@
+#include "Unit1.h"
+#include "catalogue/Catalogue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString LineAt(std::size_t category, int position)
+{
+    return Q(catalogue::Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
+}
+
+const char *const FocusOrder[] = {"CheckListBox1", "Edit1",   "CheckListBox2",
+                                  "CheckListBox3", "Button1", "Edit2",
+                                  "Edit3",         "Edit4",   "Button2"};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget>
+    T *get(const char *name) const
+    {
+        auto *child = form->findChild<T *>(QLatin1String(name));
+        if (!child)
+            qFatal("no control %s", name);
+        return child;
+    }
+
+    QLineEdit *line() const { return get<QLineEdit>("Edit1"); }
+    QListWidget *list(int n) const
+    {
+        return get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(n)).constData());
+    }
+
+    // The way a user picks: a left click on the item's text.
+    void click(QListWidget *view, int row)
+    {
+        view->scrollToItem(view->item(row));
+        const QRect rect = view->visualItemRect(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center() + QPoint(20, 0));
+    }
+
+    void clickCheckBox(QListWidget *view, int row)
+    {
+        view->scrollToItem(view->item(row));
+        const QRect rect = view->visualItemRect(view->item(row));
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = rect;
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                        &option, view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+
+        const auto row = [](const char *name, const char *kind, QRect rect, const char *text,
+                            int pixels, bool bold) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << rect
+                                << QString::fromUtf8(text) << pixels << bold;
+        };
+        row("GroupBox2", "QGroupBox", {0, 0, 401, 329}, "опкоды", 13, true);
+        row("Label6", "QLabel", {8, 16, 53, 16}, "ACTOR", 13, true);
+        row("CheckListBox1", "QListWidget", {8, 32, 385, 81}, "", 11, false);
+        row("Label7", "QLabel", {8, 112, 32, 16}, "CAR", 13, true);
+        row("CheckListBox2", "QListWidget", {8, 128, 385, 81}, "", 11, false);
+        row("Label8", "QLabel", {8, 208, 65, 16}, "РАЗНОЕ", 13, true);
+        row("CheckListBox3", "QListWidget", {8, 224, 385, 81}, "", 11, false);
+        row("GroupBox1", "QGroupBox", {0, 336, 401, 185}, "опции", 13, true);
+        row("GroupBox3", "QGroupBox", {8, 352, 385, 161}, "координаты", 13, true);
+        row("Label2", "QLabel", {16, 376, 18, 20}, "X:", 16, true);
+        row("Edit2", "QLineEdit", {40, 376, 345, 21}, "", 11, false);
+        row("Label3", "QLabel", {16, 408, 18, 20}, "Y:", 16, true);
+        row("Edit3", "QLineEdit", {40, 408, 345, 21}, "", 11, false);
+        row("Label4", "QLabel", {16, 440, 17, 20}, "Z:", 16, true);
+        row("Edit4", "QLineEdit", {40, 440, 345, 21}, "", 11, false);
+        row("Button2", "QPushButton", {136, 480, 129, 25}, "применить", 11, false);
+        row("Label1", "QLabel", {40, 536, 313, 13},
+            "если вы увидели такой символ \" то  поменяйте его на такой '", 12, false);
+        row("Button1", "QPushButton", {160, 560, 75, 25}, "копировать", 11, false);
+        row("Edit1", "QLineEdit", {8, 600, 385, 21}, "", 11, false);
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+
+        QWidget *client = form->centralWidget();
+        auto *control = client->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QVERIFY(control->inherits(kind.toLatin1()));
+        const QRect actual(control->mapTo(client, QPoint(0, 0)), control->size());
+
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            // A label keeps its place unless its text would be cut off; then it widens,
+            // staying inside the frames, until the whole text shows.
+            QCOMPARE(actual.top(), rect.top());
+            QCOMPARE(actual.height(), rect.height());
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= actual.width());
+            if (actual != rect) {
+                QVERIFY(actual.width() > rect.width());
+                QVERIFY(actual.right() < 401);
+            }
+        } else {
+            QCOMPARE(actual, rect);
+        }
+        if (auto *box = qobject_cast<QGroupBox *>(control))
+            QCOMPARE(box->title(), text);
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(button->text(), text);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            QCOMPARE(edit->text(), QString());
+
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+    }
+
+    void nesting()
+    {
+        const auto inside = [this](const char *child, const char *frame) {
+            return get(frame)->isAncestorOf(get(child));
+        };
+        for (const char *name : {"Label6", "CheckListBox1", "Label7", "CheckListBox2", "Label8",
+                                 "CheckListBox3"})
+            QVERIFY2(inside(name, "GroupBox2"), name);
+        for (const char *name : {"Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "Button2"})
+            QVERIFY2(inside(name, "GroupBox3"), name);
+        QVERIFY(inside("GroupBox3", "GroupBox1"));
+        for (const char *name : {"Label1", "Button1", "Edit1"}) {
+            QVERIFY2(!inside(name, "GroupBox1") && !inside(name, "GroupBox2"), name);
+        }
+    }
+
+    void window()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Сценарник"));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->frameGeometry().size(), QSize(410, 700));
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(454, 119));
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!form->windowIcon().isNull());
+        QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
+        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().pixelSize(), 11);
+
+        // A drag on the border cannot resize a window whose least and largest sizes agree.
+        form->resize(600, 900);
+        QCOMPARE(form->size(), form->minimumSize());
+    }
+
+    void colours()
+    {
+        const QColor actorText = list(1)->palette().color(QPalette::Text);
+        QCOMPARE(actorText, QColor(0x3a, 0x6e, 0xa5));
+        QVERIFY(list(2)->palette().color(QPalette::Text) != actorText);
+        QCOMPARE(list(3)->palette().color(QPalette::Text), list(2)->palette().color(QPalette::Text));
+        auto *note = get<QLabel>("Label1");
+        QCOMPARE(note->palette().color(note->foregroundRole()), QColor(Qt::red));
+        auto *heading = get<QLabel>("Label6");
+        QVERIFY(heading->palette().color(heading->foregroundRole()) != QColor(Qt::red));
+    }
+
+    void lists()
+    {
+        for (int n = 1; n <= 3; ++n) {
+            QListWidget *view = list(n);
+            const auto entries = catalogue::Categories()[std::size_t(n - 1)].Entries;
+            QCOMPARE(view->count(), int(entries.size()));
+            QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+            QVERIFY(!view->isSortingEnabled());
+            QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            for (int i = 0; i < view->count(); ++i) {
+                const QListWidgetItem *item = view->item(i);
+                QCOMPARE(item->text(), Q(entries[std::size_t(i)].Description));
+                QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
+                QCOMPARE(item->checkState(), Qt::Unchecked);
+            }
+            QCOMPARE(view->visualItemRect(view->item(0)).height(), 13);
+            // Five whole rows and most of a sixth.
+            const int rows = view->viewport()->height() / 13;
+            QCOMPARE(rows, 5);
+        }
+    }
+
+    void menus()
+    {
+        auto *bar = get<QMenuBar>("MainMenu1");
+        QCOMPARE(form->menuBar(), bar);
+        QStringList titles;
+        for (QAction *action : bar->actions())
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{"файл", "правка", "помощь"}));
+
+        auto *file = get<QMenu>("N1");
+        QCOMPARE(file->title(), QStringLiteral("файл"));
+        QCOMPARE(file->actions().size(), 1);
+        QCOMPARE(file->actions().first(), get<QAction>("N7"));
+        QCOMPARE(get<QAction>("N7")->text(), QStringLiteral("выход"));
+        QCOMPARE(get<QAction>("N7")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+
+        auto *help = get<QMenu>("N3");
+        QCOMPARE(help->title(), QStringLiteral("помощь"));
+        QCOMPARE(help->actions().size(), 1);
+        QCOMPARE(help->actions().first(), get<QAction>("N4"));
+        QCOMPARE(get<QAction>("N4")->text(), QStringLiteral("о программе.."));
+        QCOMPARE(get<QAction>("N4")->shortcut(), QKeySequence(Qt::Key_F1));
+
+        QCOMPARE(get<QMenu>("N2")->title(), QStringLiteral("правка"));
+    }
+
+    void startState()
+    {
+        QCOMPARE(QApplication::focusWidget(), get("CheckListBox1"));
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(list(n)->selectedItems().isEmpty());
+            for (int i = 0; i < list(n)->count(); ++i)
+                QCOMPARE(list(n)->item(i)->checkState(), Qt::Unchecked);
+        }
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+            QCOMPARE(get<QLineEdit>(name)->text(), QString());
+    }
+
+    void focusOrder()
+    {
+        const int count = int(std::size(FocusOrder));
+        for (int i = 1; i <= count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     QString::fromLatin1(FocusOrder[i % count]));
+        }
+        for (int i = count - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(FocusOrder[i]));
+        }
+    }
+
+    void tabSelectsAllText()
+    {
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+            get<QLineEdit>(name)->setText(QStringLiteral("1 2 3"));
+        for (int i = 1; i < int(std::size(FocusOrder)); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                QCOMPARE(edit->selectedText(), QStringLiteral("1 2 3"));
+        }
+        get("Button2")->setFocus();
+        QTest::keyClick(get("Button2"), Qt::Key_Backtab);
+        QCOMPARE(get<QLineEdit>("Edit4")->selectedText(), QStringLiteral("1 2 3"));
+    }
+
+    void everyEntryGivesItsLine()
+    {
+        for (int n = 1; n <= 3; ++n) {
+            for (int i = 0; i < list(n)->count(); ++i) {
+                list(n)->setCurrentRow(i);
+                QCOMPARE(line()->text(), LineAt(std::size_t(n - 1), i));
+            }
+        }
+    }
+
+    void clicksAndKeysSelect()
+    {
+        click(list(2), 28);
+        QCOMPARE(line()->text(),
+                 QStringLiteral("01B0:car $my_car stopped  0 ()near_point  X Y Z radius 4.0 4.0 4.0"));
+        QCOMPARE(line()->cursorPosition(), 0);
+
+        list(1)->setFocus();
+        QTest::keyClick(list(1), Qt::Key_Home);
+        QCOMPARE(line()->text(), LineAt(0, 0));
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(list(1), Qt::Key_Down);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
+        QTest::keyClick(list(1), Qt::Key_End);
+        QCOMPARE(line()->text(), LineAt(0, 63));
+    }
+
+    void otherListsKeepTheirSelection()
+    {
+        get<QLineEdit>("Edit2")->setText(QStringLiteral("5"));
+        click(list(1), 6);
+        click(list(3), 47);
+        QCOMPARE(line()->text(), QStringLiteral("0001: wait 0 ms"));
+        QVERIFY(list(1)->item(6)->isSelected());
+        QVERIFY(list(3)->item(47)->isSelected());
+        QVERIFY(list(2)->selectedItems().isEmpty());
+        QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("5"));
+    }
+
+    void selectingAgainRestoresTheLine()
+    {
+        click(list(1), 7);
+        line()->setText(QStringLiteral("edited by hand"));
+        click(list(1), 8);
+        click(list(1), 7);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
+    }
+
+    void checkMarksChangeNoText()
+    {
+        click(list(1), 3);
+        const QString before = line()->text();
+        QSignalSpy selections(list(1), &QListWidget::itemSelectionChanged);
+        list(1)->setFocus();
+        QTest::keyClick(list(1), Qt::Key_Space);
+        QCOMPARE(list(1)->item(3)->checkState(), Qt::Checked);
+        QCOMPARE(line()->text(), before);
+        QCOMPARE(selections.count(), 0);
+        QTest::keyClick(list(1), Qt::Key_Space);
+        QCOMPARE(list(1)->item(3)->checkState(), Qt::Unchecked);
+        QCOMPARE(line()->text(), before);
+    }
+
+    void clickOnAnotherItemsBoxTogglesAndSelects()
+    {
+        click(list(2), 2);
+        clickCheckBox(list(2), 9);
+        QCOMPARE(list(2)->item(9)->checkState(), Qt::Checked);
+        QVERIFY(list(2)->item(9)->isSelected());
+        QCOMPARE(line()->text(), QStringLiteral("041E: set radio station 3 "));
+    }
+
+    void trailingSpaceSurvives()
+    {
+        click(list(2), 9);
+        QCOMPARE(line()->text(), QStringLiteral("041E: set radio station 3 "));
+    }
+
+    // CAR 23 and MISC 35 share one line: picking the second must not rewrite the box.
+    void unchangedTextKeepsUndoHistory()
+    {
+        click(list(2), 23);
+        const QString text = line()->text();
+        QCOMPARE(text, QStringLiteral("0241: player $PLAYER_CHAR in_remote_mode"));
+        line()->setFocus();
+        line()->end(false);
+        QTest::keyClick(line(), Qt::Key_Space);
+        QTest::keyClick(line(), Qt::Key_Backspace);
+        QCOMPARE(line()->text(), text);
+        QVERIFY(line()->isUndoAvailable());
+        line()->setSelection(6, 6);
+
+        click(list(3), 35);
+        QVERIFY(list(3)->item(35)->isSelected());
+        QCOMPARE(line()->text(), text);
+        QVERIFY(line()->isUndoAvailable());
+        // The click moved the focus, which clears the selection; the caret stays put.
+        QCOMPARE(line()->cursorPosition(), 12);
+    }
+
+    void toolTips_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("row");
+        QTest::newRow("CAR 28, doubled spaces") << 2 << 28;
+        QTest::newRow("CAR 29, comparison sign") << 2 << 29;
+        QTest::newRow("ACTOR 39, quotes") << 1 << 39;
+        QTest::newRow("MISC 31, Cyrillic in brackets") << 3 << 31;
+    }
+
+    // The tip shows the whole description and the line exactly, however a tip reads markup.
+    void toolTips()
+    {
+        QFETCH(int, list);
+        QFETCH(int, row);
+        const auto &entry = catalogue::Categories()[std::size_t(list - 1)].Entries[std::size_t(row)];
+        const QString tip = this->list(list)->item(row)->toolTip();
+        QString shown = tip;
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument document;
+            document.setHtml(tip);
+            shown = document.toPlainText();
+        }
+        QCOMPARE(shown, Q(entry.Description) + u'\n' + Q(entry.Line));
+    }
+
+    void accessibleNames()
+    {
+        QCOMPARE(get("Edit2")->accessibleName(), QStringLiteral("X"));
+        QCOMPARE(get("Edit3")->accessibleName(), QStringLiteral("Y"));
+        QCOMPARE(get("Edit4")->accessibleName(), QStringLiteral("Z"));
+        QCOMPARE(get("Edit1")->accessibleName(), QStringLiteral("Строка скрипта"));
+        QCOMPARE(list(1)->accessibleName(), QStringLiteral("Команды ACTOR"));
+        QCOMPARE(list(3)->accessibleName(), QStringLiteral("Команды РАЗНОЕ"));
+        for (const char *name : FocusOrder) {
+            auto *control = get(name);
+            const bool named = !control->accessibleName().isEmpty()
+                               || !qobject_cast<QPushButton *>(control)->text().isEmpty();
+            QVERIFY2(named, name);
+        }
+    }
+
+    void altXClosesFromEveryControl_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : FocusOrder)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void altXClosesFromEveryControl()
+    {
+        QFETCH(QString, name);
+        auto *control = form->findChild<QWidget *>(name);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_X, Qt::AltModifier);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
