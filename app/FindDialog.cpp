@@ -8,15 +8,6 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 FindDialog::FindDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -81,8 +72,8 @@ void FindDialog::Filter(const QString &query)
     for (const finder::Match &match : shown) {
         const catalogue::Category &category = categories[match.Category];
         const catalogue::CatalogueEntry &entry = category.Entries[match.Position];
-        FindResults->addItem(FromUtf8(category.Heading) + QStringLiteral(" — ")
-                             + FromUtf8(entry.Description) + u'\n' + FromUtf8(entry.Line));
+        FindResults->addItem(QString::fromUtf8(category.Heading) + QStringLiteral(" — ")
+                             + QString::fromUtf8(entry.Description) + u'\n' + QString::fromUtf8(entry.Line));
     }
     if (shown.empty()) {
         auto *nothing = new QListWidgetItem(QStringLiteral("ничего не найдено"), FindResults);

@@ -25,11 +25,6 @@ constexpr int FramesWidth = 401;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Keeps every row of a check-list box 13 pixels high, whatever the font metrics say.
 class RowDelegate : public QStyledItemDelegate {
 public:
@@ -100,10 +95,10 @@ QListWidget *MakeCheckList(std::size_t category, QWidget *parent)
     list->setUniformItemSizes(true);
     list->setItemDelegate(new RowDelegate(list));
     const catalogue::Category &shown = catalogue::Categories()[category];
-    list->setAccessibleName(QStringLiteral("Команды %1").arg(FromUtf8(shown.Heading)));
+    list->setAccessibleName(QStringLiteral("Команды %1").arg(QString::fromUtf8(shown.Heading)));
     for (const auto &entry : shown.Entries) {
-        auto *item = new QListWidgetItem(FromUtf8(entry.Description), list);
-        item->setToolTip(PlainToolTip(item->text() + u'\n' + FromUtf8(entry.Line)));
+        auto *item = new QListWidgetItem(QString::fromUtf8(entry.Description), list);
+        item->setToolTip(PlainToolTip(item->text() + u'\n' + QString::fromUtf8(entry.Line)));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -260,7 +255,7 @@ void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
     const auto line = catalogue::LineFor(category, position);
     if (!line)
         return;
-    const QString text = FromUtf8(*line);
+    const QString text = QString::fromUtf8(*line);
     // Rewriting an identical text would throw away the caret, selection and undo history.
     if (Edit1->text() == text)
         return;

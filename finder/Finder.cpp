@@ -34,11 +34,6 @@ int HexValue(QStringView word)
     return value;
 }
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 Index::Index(std::span<const catalogue::Category> categories)
@@ -47,10 +42,10 @@ Index::Index(std::span<const catalogue::Category> categories)
         const auto entriesOfCategory = categories[category].Entries;
         for (std::size_t position = 0; position < entriesOfCategory.size(); ++position) {
             const catalogue::CatalogueEntry &entry = entriesOfCategory[position];
-            const QString line = FromUtf8(entry.Line);
+            const QString line = QString::fromUtf8(entry.Line);
             const qsizetype colon = line.indexOf(u':');
             entries.push_back({{category, position},
-                               Fold(FromUtf8(entry.Description)) + u'\n' + Fold(line),
+                               Fold(QString::fromUtf8(entry.Description)) + u'\n' + Fold(line),
                                colon < 0 ? -1 : HexValue(QStringView(line).first(colon))});
         }
     }
