@@ -1,5 +1,4 @@
-#include "Unit1.h"
-#include "catalogue/Catalogue.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QClipboard *Clipboard()
 {
@@ -49,30 +43,10 @@ void WhileModal(std::function<void(QDialog *)> check)
 
 } // namespace
 
-class TestLineTools : public QObject {
+class TestLineTools : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-
-    template <typename T = QWidget>
-    T *get(const char *name) const
-    {
-        auto *child = form->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-
-    QLineEdit *edit(int n) const
-    {
-        return get<QLineEdit>(QByteArray("Edit" + QByteArray::number(n)).constData());
-    }
-
-    void pick(int list, int row)
-    {
-        auto *view = get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(list)).constData());
-        view->setCurrentRow(row);
-    }
+    void pick(int n, int row) { list(n)->setCurrentRow(row); }
 
     void focus(QWidget *widget)
     {
@@ -95,12 +69,10 @@ private slots:
     void init()
     {
         Clipboard()->clear();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(StartForm());
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup() { StopForm(); }
 
     void apply_data()
     {

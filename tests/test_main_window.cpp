@@ -1,5 +1,4 @@
-#include "Unit1.h"
-#include "catalogue/Catalogue.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,41 +18,16 @@
 
 namespace {
 
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString LineAt(std::size_t category, int position)
-{
-    return Q(catalogue::Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
-}
-
 const char *const FocusOrder[] = {"CheckListBox1", "Edit1",   "CheckListBox2",
                                   "CheckListBox3", "Button1", "Edit2",
                                   "Edit3",         "Edit4",   "Button2"};
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-
-    template <typename T = QWidget>
-    T *get(const char *name) const
-    {
-        auto *child = form->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no control %s", name);
-        return child;
-    }
-
-    QLineEdit *line() const { return get<QLineEdit>("Edit1"); }
-    QListWidget *list(int n) const
-    {
-        return get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(n)).constData());
-    }
+    QLineEdit *line() const { return edit(1); }
 
     // The way a user picks: a left click on the item's text.
     void click(QListWidget *view, int row)
@@ -77,14 +51,8 @@ class TestMainWindow : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void cleanup() { form.reset(); }
+    void init() { QVERIFY(StartForm()); }
+    void cleanup() { StopForm(); }
 
     void controls_data()
     {
@@ -223,7 +191,7 @@ private slots:
             QCOMPARE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             for (int i = 0; i < view->count(); ++i) {
                 const QListWidgetItem *item = view->item(i);
-                QCOMPARE(item->text(), Q(entries[std::size_t(i)].Description));
+                QCOMPARE(item->text(), QString::fromUtf8(entries[std::size_t(i)].Description));
                 QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
                 QCOMPARE(item->checkState(), Qt::Unchecked);
             }
@@ -423,7 +391,7 @@ private slots:
             document.setHtml(tip);
             shown = document.toPlainText();
         }
-        QCOMPARE(shown, Q(entry.Description) + u'\n' + Q(entry.Line));
+        QCOMPARE(shown, QString::fromUtf8(entry.Description) + u'\n' + QString::fromUtf8(entry.Line));
     }
 
     void accessibleNames()
