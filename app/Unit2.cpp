@@ -43,16 +43,11 @@ TAbout::TAbout(QWidget *parent)
     Label7 = MakeLabel(this, "Label7", QStringLiteral("поиск опкодов Fendrel и ruvo5"), {40, 96, 200, 13}, ClassicFont(11, true));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("KORVO  2005 г."), {192, 136, 91, 13}, ClassicFont(12, true));
 
-    // The author line was laid out to run past the right edge; it must show whole.
-    for (QLabel *label : {Label1, Label5, Label6, Label2, Label4, Label3, Label7})
-        FitLabel(label, ClientSize.width());
-
     QPalette red = Label4->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label4->setPalette(red);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(88, 112, 97, 25);
     BitBtn1->setFont(ClassicFont(11));
@@ -65,6 +60,13 @@ void TAbout::showEvent(QShowEvent *event)
     // Centred on the screen the first time; afterwards wherever it was last left.
     if (!Placed) {
         Placed = true;
+        // Fitting the labels loads fonts only this dialog uses, and the style searches the
+        // icon themes for the icon: both wait for the first showing, off the program's
+        // start-up, of which they took a tenth.
+        // The author line was laid out to run past the right edge; it must show whole.
+        for (QLabel *label : {Label1, Label5, Label6, Label2, Label4, Label3, Label7})
+            FitLabel(label, ClientSize.width());
+        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
         QRect rect({}, frameGeometry().size());
         rect.moveCenter(onScreen->availableGeometry().center());

@@ -7,9 +7,11 @@ XVFB_PID=
 APP_PID=
 WINDOW=
 
+# The program may have died already: the display must go all the same, or it holds
+# ctest's output pipe open until the test times out.
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -47,6 +49,24 @@ wait_window() {
         sleep 0.1
     done
     fail "no window named $1"
+}
+
+# await SECONDS COMMAND...: runs the command until it succeeds, for at most SECONDS.
+# For a program slowed down by a tool, where a fixed number of tries is too few.
+await() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# visible_window TITLE-REGEX: prints the id of the first visible window so named, if any.
+visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && echo "$id"
 }
 
 # start_program BINARY: starts it on a fresh display and focuses its main window.
