@@ -199,8 +199,8 @@ ActionList::ActionList(QWidget *window, QList<OneLineEdit *> targets, QList<QWid
 
     for (OneLineEdit *box : std::as_const(Targets)) {
         Controls.append(box);
-        connect(box, &QLineEdit::textChanged, this, &ActionList::UpdateAvailability);
-        connect(box, &QLineEdit::selectionChanged, this, &ActionList::UpdateAvailability);
+        connect(box, &QLineEdit::textChanged, this, &ActionList::ShowAvailability);
+        connect(box, &QLineEdit::selectionChanged, this, &ActionList::ShowAvailability);
     }
     Controls.append(others);
     for (QWidget *control : std::as_const(Controls))
@@ -211,6 +211,7 @@ ActionList::ActionList(QWidget *window, QList<OneLineEdit *> targets, QList<QWid
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &ActionList::UpdateAvailability);
     Follow(QApplication::focusWidget());
+    UpdateAvailability();
 }
 
 void ActionList::AddCommandKey(const QKeySequence &key)
@@ -225,7 +226,7 @@ void ActionList::Follow(QWidget *now)
 {
     if (now && Controls.contains(now))
         Current = now;
-    UpdateAvailability();
+    ShowAvailability();
 }
 
 OneLineEdit *ActionList::Target() const
@@ -237,7 +238,16 @@ OneLineEdit *ActionList::Target() const
     return nullptr;
 }
 
+// Reading the clipboard can mean a round trip to the program that owns it, so it is read
+// when it changes, when the menu opens and when a command key is pressed, and not on
+// every keystroke.
 void ActionList::UpdateAvailability()
+{
+    ClipboardHasText = !ClipboardText(QClipboard::Clipboard).isEmpty();
+    ShowAvailability();
+}
+
+void ActionList::ShowAvailability()
 {
     const OneLineEdit *box = Target();
     const bool selected = box && box->hasSelectedText();
@@ -245,7 +255,7 @@ void ActionList::UpdateAvailability()
     EditUndo1->setEnabled(writable && box->isUndoAvailable());
     EditSelectAll1->setEnabled(box && !box->text().isEmpty());
     EditCopy1->setEnabled(selected);
-    EditPaste1->setEnabled(writable && !ClipboardText(QClipboard::Clipboard).isEmpty());
+    EditPaste1->setEnabled(writable && ClipboardHasText);
     EditCut1->setEnabled(selected && writable);
     EditDelete1->setEnabled(selected && writable);
 }

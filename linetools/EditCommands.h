@@ -57,6 +57,7 @@ public:
 
     // The text box the commands work on, or nothing when the focus is elsewhere.
     OneLineEdit *Target() const;
+    // Greys the commands that cannot run now, the clipboard read afresh.
     void UpdateAvailability();
 
     // Keys that command the actions; the menu items linked to them carry most of these.
@@ -67,11 +68,13 @@ protected:
 
 private:
     void Follow(QWidget *now);
+    void ShowAvailability();
 
     QList<OneLineEdit *> Targets;
     QList<QWidget *> Controls;
     QPointer<QWidget> Current;
     QList<QKeySequence> CommandKeys;
+    bool ClipboardHasText = false;
 };
 
 } // namespace linetools
