@@ -1,5 +1,9 @@
+#include "Unit1.h"
 #include "finder/Finder.h"
+#include "linetools/Coordinates.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 class ScenarnikBench : public QObject {
@@ -8,6 +12,9 @@ class ScenarnikBench : public QObject {
 private slots:
     void findPass_data();
     void findPass();
+    void selection();
+    void substitution_data();
+    void substitution();
 };
 
 void ScenarnikBench::findPass_data()
@@ -32,5 +39,43 @@ void ScenarnikBench::findPass()
     QVERIFY(found > 0);
 }
 
-QTEST_GUILESS_MAIN(ScenarnikBench)
+// One pick in a list as the window handles it, up to the line in the line box. Two
+// rows take turns, as the same row again would change nothing.
+void ScenarnikBench::selection()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *list = form.findChild<QListWidget *>(QStringLiteral("CheckListBox1"));
+    auto *line = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    QVERIFY(list && line);
+    int row = 7;
+    QBENCHMARK {
+        row = row == 7 ? 51 : 7;
+        list->setCurrentRow(row);
+    }
+    QVERIFY(!line->text().isEmpty());
+}
+
+void ScenarnikBench::substitution_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("typical") << QStringLiteral("0376: @18 = create random actor X Y Z");
+    QTest::newRow("names before") << QStringLiteral("00A1: put actor $PLAYER_ACTOR at X Y Z");
+    QTest::newRow("longest, nothing to fill") << QStringLiteral(
+        "0464: put actor $men into turret on car $b at car offset 0.4 -3.8 1.6 unknown 3 angle 270.0 with weapon 27");
+}
+
+void ScenarnikBench::substitution()
+{
+    QFETCH(QString, line);
+    const QString x = QStringLiteral("100.5"), y = QStringLiteral("-20"), z = QStringLiteral("10");
+    qsizetype size = 0;
+    QBENCHMARK {
+        size += linetools::SubstituteCoordinates(line, x, y, z).size();
+    }
+    QVERIFY(size > 0);
+}
+
+QTEST_MAIN(ScenarnikBench)
 #include "bench_main.moc"
