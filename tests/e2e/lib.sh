@@ -2,6 +2,10 @@
 # X clipboard. Source it from a test script: `source lib.sh; start_program "$1"`.
 set -euo pipefail
 
+# xdotool and xclip read window titles and the clipboard in the locale's encoding:
+# without a UTF-8 locale no Cyrillic title matches.
+export LC_ALL=C.UTF-8
+
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
