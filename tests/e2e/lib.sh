@@ -93,6 +93,21 @@ type_text() {
     sleep 0.2
 }
 
+# The everyday path with keys only, from the ACTOR list with the focus: entry 7, the
+# point 100.5 -20 10 typed into X, Y, Z, "применить", then "копировать".
+TYPICAL_LINE="0376: @18 = create random actor 100.5 -20 10"
+typical_use_keys() {
+    keys Home Down Down Down Down Down Down Down
+    keys Tab Tab Tab Tab Tab
+    type_text "100.5"
+    keys Tab
+    type_text "-20"
+    keys Tab
+    type_text "10"
+    keys Tab space
+    keys shift+Tab shift+Tab shift+Tab shift+Tab space
+}
+
 clipboard() {
     xclip -selection clipboard -o -t UTF8_STRING
 }

@@ -3,16 +3,8 @@
 source "$(dirname "$0")/lib.sh"
 start_program "$1"
 
-keys Home Down Down Down Down Down Down Down
-keys Tab Tab Tab Tab Tab
-type_text "100.5"
-keys Tab
-type_text "-20"
-keys Tab
-type_text "10"
-keys Tab space
-keys shift+Tab shift+Tab shift+Tab shift+Tab space
-expected="0376: @18 = create random actor 100.5 -20 10"
+typical_use_keys
+expected=$TYPICAL_LINE
 expect_eq "clipboard" "$expected" "$(clipboard)"
 expect_eq "primary selection" "$expected" "$(xclip -selection primary -o -t UTF8_STRING)"
 

@@ -30,16 +30,8 @@ xdotool windowfocus --sync "$WINDOW"
 keys Tab Tab Down
 keys Tab Down
 keys shift+Tab shift+Tab shift+Tab
-keys Home Down Down Down Down Down Down Down
-keys Tab Tab Tab Tab Tab
-type_text "100.5"
-keys Tab
-type_text "-20"
-keys Tab
-type_text "10"
-keys Tab space
-keys shift+Tab shift+Tab shift+Tab shift+Tab space
-expected="0376: @18 = create random actor 100.5 -20 10"
+typical_use_keys
+expected=$TYPICAL_LINE
 copied() { [ "$(clipboard 2>/dev/null)" == "$expected" ]; }
 await 120 copied || report "clipboard: expected «$expected», got «$(clipboard 2>&1)»"
 echo "ok: clipboard"
