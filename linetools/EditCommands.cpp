@@ -10,8 +10,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include <memory>
-
 namespace linetools {
 
 void PutOnClipboard(const QString &text)
@@ -115,15 +113,31 @@ void OneLineEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+// Qt's own menu would paste line breaks as they come, and speaks English.
 void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        paste->setEnabled(!isReadOnly() && !ClipboardText(QClipboard::Clipboard).isEmpty());
-        connect(paste, &QAction::triggered, this, [this] { PasteOneLine(); });
-    }
-    menu->exec(event->globalPos());
+    const bool writable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("EditContextMenu"));
+    menu.addAction(QStringLiteral("Отменить"), this, &QLineEdit::undo)
+        ->setEnabled(writable && isUndoAvailable());
+    menu.addAction(QStringLiteral("Повторить"), this, &QLineEdit::redo)
+        ->setEnabled(writable && isRedoAvailable());
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Вырезать"), this, [this] {
+            PutOnClipboard(selectedText());
+            del();
+        })->setEnabled(writable && selected);
+    menu.addAction(QStringLiteral("Копировать"), this, [this] { PutOnClipboard(selectedText()); })
+        ->setEnabled(selected);
+    menu.addAction(QStringLiteral("Вставить"), this, [this] { PasteOneLine(); })
+        ->setEnabled(writable && !ClipboardText(QClipboard::Clipboard).isEmpty());
+    menu.addAction(QStringLiteral("Удалить"), this, &QLineEdit::del)->setEnabled(writable && selected);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Выделить всё"), this, &QLineEdit::selectAll)
+        ->setEnabled(!text().isEmpty());
+    menu.exec(event->globalPos());
 }
 
 void OneLineEdit::dropEvent(QDropEvent *event)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,34 @@ private slots:
             get<QAction>("N6")->trigger();
             QCOMPARE(edit(box)->text(), expected);
         }
+    }
+
+    // The right-click menu pastes through the same one-line rule as the keys.
+    void contextMenu()
+    {
+        QLineEdit *target = edit(2);
+        focus(target);
+        target->setText(QStringLiteral("123"));
+        target->setSelection(1, 1);
+        Clipboard()->setText(QStringLiteral("a\nb"));
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    captions << action->text();
+                if (action->text() == QStringLiteral("Вставить"))
+                    action->trigger();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(captions, (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать",
+                                        "Вставить", "Удалить", "Выделить всё"}));
+        QCOMPARE(target->text(), QStringLiteral("1a b3"));
     }
 
     void aboutDialog()
