@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("scenarnik"));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
     // Lets desktops match the window to its installed entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Scenarnik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SCENARNIK_APP_ID));
 
     TForm1 Form1;
     // What a task bar shows for the program. Set as the window's icon text rather than
