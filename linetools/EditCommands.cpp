@@ -64,6 +64,20 @@ void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
     insert(OneLine(text));
 }
 
+void OneLineEdit::CopySelection()
+{
+    if (hasSelectedText())
+        PutOnClipboard(selectedText());
+}
+
+void OneLineEdit::CutSelection()
+{
+    if (!hasSelectedText() || isReadOnly())
+        return;
+    PutOnClipboard(selectedText());
+    del();
+}
+
 void OneLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -125,11 +139,9 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
     menu.addAction(QStringLiteral("Повторить"), this, &QLineEdit::redo)
         ->setEnabled(writable && isRedoAvailable());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Вырезать"), this, [this] {
-            PutOnClipboard(selectedText());
-            del();
-        })->setEnabled(writable && selected);
-    menu.addAction(QStringLiteral("Копировать"), this, [this] { PutOnClipboard(selectedText()); })
+    menu.addAction(QStringLiteral("Вырезать"), this, &OneLineEdit::CutSelection)
+        ->setEnabled(writable && selected);
+    menu.addAction(QStringLiteral("Копировать"), this, &OneLineEdit::CopySelection)
         ->setEnabled(selected);
     menu.addAction(QStringLiteral("Вставить"), this, [this] { PasteOneLine(); })
         ->setEnabled(writable && !ClipboardText(QClipboard::Clipboard).isEmpty());
@@ -191,18 +203,16 @@ ActionList::ActionList(QWidget *window, QList<OneLineEdit *> targets, QList<QWid
             box->selectAll();
     });
     connect(EditCopy1, &QAction::triggered, this, [this] {
-        if (auto *box = Target(); box && box->hasSelectedText())
-            PutOnClipboard(box->selectedText());
+        if (auto *box = Target())
+            box->CopySelection();
     });
     connect(EditPaste1, &QAction::triggered, this, [this] {
         if (auto *box = Target())
             box->PasteOneLine();
     });
     connect(EditCut1, &QAction::triggered, this, [this] {
-        if (auto *box = Target(); box && box->hasSelectedText() && !box->isReadOnly()) {
-            PutOnClipboard(box->selectedText());
-            box->del();
-        }
+        if (auto *box = Target())
+            box->CutSelection();
     });
     // Only the selection goes; with nothing selected the menu item is greyed and Del
     // reaches the box, which deletes the character after the caret.

@@ -29,6 +29,9 @@ public:
 
     // Pastes the clipboard's text over the selection; does nothing when it holds no text.
     void PasteOneLine(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The selection to the clipboard (and the primary selection); nothing when none.
+    void CopySelection();
+    void CutSelection();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
