@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "BuildInfo.h"
+
 #include <cstdio>
 
 using namespace Qt::StringLiterals;

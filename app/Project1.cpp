@@ -1,3 +1,4 @@
+#include "BuildInfo.h"
 #include "CommandLine.h"
 #include "Unit1.h"
 

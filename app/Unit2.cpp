@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "BuildInfo.h"
 #include "Fonts.h"
 
 #include <QKeyEvent>

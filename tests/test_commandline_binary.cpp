@@ -1,3 +1,5 @@
+#include "BuildInfo.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "BuildInfo.h"
 #include "MainWindowFixture.h"
 
 #include <QAction>
