@@ -1,6 +1,6 @@
 #include "FindDialog.h"
 
-#include "Fonts.h"
+#include "ClassicLook.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

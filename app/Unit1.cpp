@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "FindDialog.h"
-#include "Fonts.h"
+#include "ClassicLook.h"
 #include "Unit2.h"
 #include "catalogue/Catalogue.h"
 #include "linetools/Coordinates.h"

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "BuildInfo.h"
-#include "Fonts.h"
+#include "ClassicLook.h"
 
 #include <QKeyEvent>
 #include <QLabel>
