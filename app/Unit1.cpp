@@ -1,21 +1,20 @@
 #include "Unit1.h"
 
+#include "CheckListBox.h"
 #include "FindDialog.h"
 #include "ClassicLook.h"
 #include "Unit2.h"
 #include "catalogue/Catalogue.h"
 #include "linetools/Coordinates.h"
-#include "linetools/EditCommands.h"
+#include "linetools/ActionList.h"
+#include "linetools/OneLineEdit.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -24,17 +23,6 @@ constexpr QPoint InitialPlace(454, 119);
 constexpr int FramesWidth = 401;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
-
-// Keeps every row of a check-list box 13 pixels high, whatever the font metrics say.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
-    }
-};
 
 template <typename Widget>
 Widget *Place(Widget *widget, const char *name, QWidget *parent, QWidget *client, QRect rect,
@@ -48,33 +36,6 @@ Widget *Place(Widget *widget, const char *name, QWidget *parent, QWidget *client
     return widget;
 }
 
-// A list of check boxes that behaves like the classic control: the first arrow key in a
-// list with no selection selects from the top, and a click on an item's box selects the
-// item as well as toggling it.
-class CheckListBox : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QListWidget::focusInEvent(event);
-        // Qt makes the first row current without selecting it, so Down would skip it.
-        if (selectedItems().isEmpty())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        QListWidget::mousePressEvent(event);
-        // The check box swallows the press before the view would select the item.
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
-            && index.isValid() && !selectionModel()->isSelected(index))
-            setCurrentIndex(index);
-    }
-};
-
 // Tool tips guess whether their text is rich; catalogue text must show exactly as it
 // stands, doubled spaces included, so it goes in escaped and unwrapped.
 QString PlainToolTip(const QString &text)
@@ -83,24 +44,14 @@ QString PlainToolTip(const QString &text)
         .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
-QListWidget *MakeCheckList(std::size_t category, QWidget *parent)
+CheckListBox *MakeCheckList(std::size_t category)
 {
-    auto *list = new CheckListBox(parent);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The classic two-pixel sunken edge leaves room for five rows and most of a sixth.
-    list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    list->setLineWidth(2);
-    list->setUniformItemSizes(true);
-    list->setItemDelegate(new RowDelegate(list));
+    auto *list = new CheckListBox;
     const catalogue::Category &shown = catalogue::Categories()[category];
     list->setAccessibleName(QStringLiteral("Команды %1").arg(QString::fromUtf8(shown.Heading)));
     for (const auto &entry : shown.Entries) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(entry.Description), list);
+        QListWidgetItem *item = list->AddItem(QString::fromUtf8(entry.Description));
         item->setToolTip(PlainToolTip(item->text() + u'\n' + QString::fromUtf8(entry.Line)));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
     }
     return list;
 }
@@ -138,11 +89,11 @@ void TForm1::CreateControls()
     // Name, parent, client rectangle and font, as in the window's design table.
     GroupBox2 = Place(new QGroupBox(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
     Label6 = Place(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, client, {8, 16, 53, 16}, heading);
-    CheckListBox1 = Place(MakeCheckList(0, client), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
+    CheckListBox1 = Place(MakeCheckList(0), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
     Label7 = Place(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, client, {8, 112, 32, 16}, heading);
-    CheckListBox2 = Place(MakeCheckList(1, client), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
+    CheckListBox2 = Place(MakeCheckList(1), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
     Label8 = Place(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, client, {8, 208, 65, 16}, heading);
-    CheckListBox3 = Place(MakeCheckList(2, client), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
+    CheckListBox3 = Place(MakeCheckList(2), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
     GroupBox1 = Place(new QGroupBox(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
     GroupBox3 = Place(new QGroupBox(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
     Label2 = Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
@@ -210,24 +161,20 @@ void TForm1::CreateMenus()
                                             {CheckListBox1, CheckListBox2, CheckListBox3,
                                              Button1, Button2});
     connect(N2, &QMenu::aboutToShow, ActionList1, &linetools::ActionList::UpdateAvailability);
-    // The menu items stand for the edit actions: their captions and keys are the menu's own.
-    const auto link = [this](const char *name, const QString &caption, QKeySequence key,
-                             QAction *action) {
-        auto *item = N2->addAction(caption);
-        item->setObjectName(QLatin1String(name));
-        item->setShortcut(key);
-        item->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, item, [item, action] { item->setEnabled(action->isEnabled()); });
-        connect(item, &QAction::triggered, action, &QAction::trigger);
-        ActionList1->AddCommandKey(key);
-        return item;
+    const auto item = [this](const char *name, const QString &caption, QKeySequence key,
+                             QAction *command) {
+        QAction *added = N2->addAction(caption);
+        added->setObjectName(QLatin1String(name));
+        added->setShortcut(key);
+        ActionList1->Link(added, command);
+        return added;
     };
-    N10 = link("N10", QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), ActionList1->EditUndo1);
-    N11 = link("N11", QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), ActionList1->EditSelectAll1);
-    N5 = link("N5", QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), ActionList1->EditCopy1);
-    N6 = link("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
-    N8 = link("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
-    N9 = link("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
+    N10 = item("N10", QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), ActionList1->EditUndo1);
+    N11 = item("N11", QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), ActionList1->EditSelectAll1);
+    N5 = item("N5", QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), ActionList1->EditCopy1);
+    N6 = item("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
+    N8 = item("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
+    N9 = item("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
 
     N3 = bar->addMenu(QStringLiteral("помощь"));
     N3->setObjectName(QStringLiteral("N3"));
@@ -324,19 +271,8 @@ void TForm1::ShowFound(finder::Match match)
     list->setCurrentItem(item);
     // Selecting the selected item again signals nothing, yet the line box may have been
     // edited since: the pick must still show the entry's line.
-    if (alreadySelected) {
-        switch (match.Category) {
-        case 0:
-            CheckListBox1Click();
-            break;
-        case 1:
-            CheckListBox2Click();
-            break;
-        default:
-            CheckListBox3Click();
-            break;
-        }
-    }
+    if (alreadySelected)
+        ShowLineOf(match.Category, list);
     list->scrollToItem(item);
     list->setFocus();
 }

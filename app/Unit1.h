@@ -20,6 +20,7 @@ class ActionList;
 class OneLineEdit;
 }
 
+class CheckListBox;
 class TAbout;
 
 class TForm1 : public QMainWindow {
@@ -28,6 +29,11 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
     void CheckListBox1Click();
     void CheckListBox2Click();
     void CheckListBox3Click();
@@ -37,11 +43,6 @@ public:
     void N7Click();
     void FindActionClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
-private:
     void CreateControls();
     void CreateMenus();
     void CreateFindAction();
@@ -59,9 +60,9 @@ private:
     QLabel *Label6 = nullptr;
     QLabel *Label7 = nullptr;
     QLabel *Label8 = nullptr;
-    QListWidget *CheckListBox1 = nullptr;
-    QListWidget *CheckListBox2 = nullptr;
-    QListWidget *CheckListBox3 = nullptr;
+    CheckListBox *CheckListBox1 = nullptr;
+    CheckListBox *CheckListBox2 = nullptr;
+    CheckListBox *CheckListBox3 = nullptr;
     linetools::OneLineEdit *Edit1 = nullptr;
     linetools::OneLineEdit *Edit2 = nullptr;
     linetools::OneLineEdit *Edit3 = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace linetools {
+
+// Puts plain text on the system clipboard, and on the X11 primary selection too.
+void PutOnClipboard(const QString &text);
+
+// A script line must stay one line: every line break (CR LF counting as one) becomes a space.
+QString OneLine(const QString &text);
+
+// A one-line text box that no paste can break into two lines, whichever way the text
+// arrives: keys, the context menu, a middle click or a drop. Nor can typing: a key or
+// an input method may carry a line separator too.
+class OneLineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+    // Pastes the clipboard's text over the selection; does nothing when it holds no text.
+    void PasteOneLine(QClipboard::Mode mode);
+    void Paste() { PasteOneLine(QClipboard::Clipboard); }
+    // The selection to the clipboard (and the primary selection); nothing when none.
+    void CopySelection();
+    void CutSelection();
+    // Only the selection goes; with nothing selected nothing happens.
+    void DeleteSelection();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+};
+
+} // namespace linetools
