@@ -82,6 +82,11 @@ void OneLineEdit::DeleteSelection()
         del();
 }
 
+void OneLineEdit::AddContextAction(QAction *action)
+{
+    ContextActions.append(action);
+}
+
 void OneLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -134,6 +139,7 @@ void OneLineEdit::mouseReleaseEvent(QMouseEvent *event)
 // Qt's own menu would paste line breaks as they come, and speaks English.
 void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
+    emit ContextMenuOpening();
     const bool writable = !isReadOnly();
     const bool selected = hasSelectedText();
     QMenu menu(this);
@@ -154,6 +160,13 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Выделить всё"), this, &QLineEdit::selectAll)
         ->setEnabled(!text().isEmpty());
+    if (!ContextActions.isEmpty()) {
+        menu.addSeparator();
+        for (QAction *action : std::as_const(ContextActions)) {
+            if (action)
+                menu.addAction(action);
+        }
+    }
     menu.exec(event->globalPos());
 }
 

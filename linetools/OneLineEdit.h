@@ -2,6 +2,10 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
+
+class QAction;
 
 namespace linetools {
 
@@ -29,12 +33,22 @@ public:
     // Only the selection goes; with nothing selected nothing happens.
     void DeleteSelection();
 
+    // Adds a command of the window's to the end of the box's right-click menu.
+    void AddContextAction(QAction *action);
+
+signals:
+    // Just before the right-click menu opens, so commands can work out their state.
+    void ContextMenuOpening();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    QList<QPointer<QAction>> ContextActions;
 };
 
 } // namespace linetools
