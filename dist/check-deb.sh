@@ -1,25 +1,13 @@
 #!/bin/bash
-# Builds the .deb from a finished build tree into a throw-away folder and checks what
-# it installs. Usage: check-deb.sh BUILD_DIR APP_ID
+# Checks what the package that make-deb.sh built installs, and that it shows the
+# program's version everywhere. Usage: check-deb.sh DEB_DIR APP_ID
 set -euo pipefail
 
-build=$1
+debs=("$1"/*.deb)
+deb=${debs[0]}
 id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    exit 1
-}
-shopt -s nullglob
-debs=("$work"/*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-    echo "expected one .deb, found ${#debs[@]}" >&2
-    cat "$work/cpack.log" >&2
-    exit 1
-fi
-deb=${debs[0]}
 
 failed=0
 listing=$(dpkg-deb -c "$deb")
@@ -29,7 +17,10 @@ for path in \
     "./usr/share/applications/$id.desktop" \
     "./usr/share/icons/hicolor/32x32/apps/$id.png" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "./usr/share/metainfo/$id.metainfo.xml"; do
+    "./usr/share/metainfo/$id.metainfo.xml" \
+    ./usr/share/man/man1/scenarnik.1.gz \
+    ./usr/share/doc/scenarnik/changelog.gz \
+    ./usr/share/doc/scenarnik/copyright; do
     if ! grep -qxF "$path" <<<"$contents"; then
         echo "missing from the package: $path" >&2
         failed=1
@@ -58,6 +49,46 @@ done
 dpkg-deb -x "$deb" "$work/root"
 if ! appstreamcli validate-tree --no-net "$work/root"; then
     failed=1
+fi
+
+# One version wherever a user may look: the program, the package, its changelog, its
+# metainfo's newest release and its manual page.
+root=$work/root
+version=$("$root/usr/bin/scenarnik" --version | sed -n 's/^scenarnik \([^ ]*\)$/\1/p')
+if [ -z "$version" ]; then
+    echo "scenarnik --version does not say its version" >&2
+    failed=1
+fi
+declare -A shown=(
+    [package]=$(dpkg-deb -f "$deb" Version)
+    [changelog]=$(zcat "$root/usr/share/doc/scenarnik/changelog.gz" | sed -n '1s/^scenarnik (\([^)]*\)).*/\1/p')
+    [metainfo]=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
+    [manual]=$(zcat "$root/usr/share/man/man1/scenarnik.1.gz" | sed -n 's/^\.TH .* "scenarnik \([^"]*\)".*/\1/p')
+)
+for place in "${!shown[@]}"; do
+    if [ "${shown[$place]}" != "$version" ]; then
+        echo "the $place says version '${shown[$place]}', the program '$version'" >&2
+        failed=1
+    fi
+done
+
+# The manual page as man shows it: no complaint from groff, and every option of --help.
+if command -v man >/dev/null; then
+    page=$root/usr/share/man/man1/scenarnik.1.gz
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+        echo "man warns about the manual page: $warnings" >&2
+        failed=1
+    fi
+    shown_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page")
+    for option in $("$root/usr/bin/scenarnik" --help | grep -o -- '--\?-[a-z][a-z-]*' | sort -u); do
+        if ! grep -qF -- "$option" <<<"$shown_page"; then
+            echo "the manual page lacks $option" >&2
+            failed=1
+        fi
+    done
+else
+    echo "man is not installed: the manual page is not read" >&2
 fi
 
 exit $failed

@@ -7,7 +7,7 @@ PACKAGES=(
     g++ cmake ninja-build git pkg-config
     qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
     valgrind
 )
 
