@@ -2,11 +2,80 @@
 
 #include "ClassicLook.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// Where a result keeps the runs of its text that the query matched.
+constexpr int MarkedRole = Qt::UserRole;
+
+// Draws a result's plain text with the matched runs in bold. The text goes to a text
+// layout as it is, so nothing in the catalogue can be taken for markup.
+class MarkedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const auto marked = index.data(MarkedRole).value<std::vector<finder::Span>>();
+        if (marked.empty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                                   .adjusted(margin, 0, -margin, 0);
+        QString text = item.text;
+        text.replace(u'\n', QChar::LineSeparator);
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QList<QTextLayout::FormatRange> formats;
+        for (const finder::Span &span : marked)
+            formats.append({static_cast<int>(span.Start), static_cast<int>(span.Length), bold});
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::NoWrap);
+        textOption.setTextDirection(item.direction);
+        QTextLayout layout(text, item.font, painter->device());
+        layout.setTextOption(textOption);
+        layout.setFormats(formats);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition({0, height});
+            height += line.height();
+        }
+        layout.endLayout();
+
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                 : QPalette::Inactive;
+        painter->save();
+        painter->setPen(item.palette.color(group, item.state & QStyle::State_Selected
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        painter->setClipRect(textRect);
+        layout.draw(painter, {qreal(textRect.left()), textRect.top() + (textRect.height() - height) / 2});
+        painter->restore();
+    }
+};
+
+} // namespace
 
 FindDialog::FindDialog(QWidget *parent)
     : QDialog(parent)
@@ -18,13 +87,16 @@ FindDialog::FindDialog(QWidget *parent)
 
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setAccessibleName(QStringLiteral("Что найти"));
     FindEdit->setPlaceholderText(QStringLiteral("описание, команда или опкод"));
     FindEdit->installEventFilter(this);
 
     FindResults = new QListWidget(this);
     FindResults->setObjectName(QStringLiteral("FindResults"));
+    FindResults->setAccessibleName(QStringLiteral("Найденные команды"));
     FindResults->setSelectionMode(QAbstractItemView::SingleSelection);
     FindResults->setUniformItemSizes(true);
+    FindResults->setItemDelegate(new MarkedTextDelegate(FindResults));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FindEdit);
@@ -69,11 +141,19 @@ void FindDialog::Filter(const QString &query)
     const auto categories = catalogue::Categories();
 
     FindResults->clear();
-    for (const finder::Match &match : shown) {
-        const catalogue::Category &category = categories[match.Category];
-        const catalogue::CatalogueEntry &entry = category.Entries[match.Position];
-        FindResults->addItem(QString::fromUtf8(category.Heading) + QStringLiteral(" — ")
-                             + QString::fromUtf8(entry.Description) + u'\n' + QString::fromUtf8(entry.Line));
+    for (const finder::Found &found : shown) {
+        const catalogue::Category &category = categories[found.Where.Category];
+        const catalogue::CatalogueEntry &entry = category.Entries[found.Where.Position];
+        const QString heading = QString::fromUtf8(category.Heading) + QStringLiteral(" — ");
+        auto *item = new QListWidgetItem(heading + QString::fromUtf8(entry.Description) + u'\n'
+                                             + QString::fromUtf8(entry.Line),
+                                         FindResults);
+        if (found.Marked.empty())
+            continue;
+        std::vector<finder::Span> marked = found.Marked;
+        for (finder::Span &span : marked)
+            span.Start += heading.size();
+        item->setData(MarkedRole, QVariant::fromValue(std::move(marked)));
     }
     if (shown.empty()) {
         auto *nothing = new QListWidgetItem(QStringLiteral("ничего не найдено"), FindResults);
@@ -87,7 +167,7 @@ void FindDialog::Pick(int row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= shown.size())
         return;
-    const finder::Match match = shown[static_cast<std::size_t>(row)];
+    const finder::Match match = shown[static_cast<std::size_t>(row)].Where;
     accept();
     emit Picked(match);
 }

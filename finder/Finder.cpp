@@ -1,14 +1,37 @@
 #include "Finder.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 namespace finder {
 
 namespace {
 
-QString Fold(QStringView text)
+// Case, underscores and ё against е do not count. When source is given, it gets for each
+// unit of the result the place in the text of the character it came from.
+QString Fold(QStringView text, std::vector<std::pair<qsizetype, qsizetype>> *source = nullptr)
 {
-    QString folded = text.toString().toCaseFolded();
-    folded.remove(u'_');
-    folded.replace(u'ё', u'е');
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[i++].unicode());
+        if (c == U'_')
+            continue;
+        c = QChar::toCaseFolded(c);
+        if (c == U'ё')
+            c = U'е';
+        for (const char16_t unit : QChar::fromUcs4(c)) {
+            folded.append(QChar(unit));
+            if (source)
+                source->emplace_back(start, i);
+        }
+    }
     return folded;
 }
 
@@ -34,6 +57,51 @@ int HexValue(QStringView word)
     return value;
 }
 
+// The opcode a query word names, written as in the script (00A1:), as in C (0x00A1) or
+// short (a1); -1 if it names none.
+int OpcodeOf(QStringView word)
+{
+    if (word.endsWith(u':'))
+        word.chop(1);
+    if (word.size() > 2 && word[0] == u'0' && (word[1] == u'x' || word[1] == u'X'))
+        word = word.sliced(2);
+    return HexValue(word);
+}
+
+qsizetype LetterCount(QStringView word)
+{
+    return std::count_if(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// How much of the start of word the typed word stands for, when it is that start with at
+// most one typo; 0 when it is not. Checking at the first difference is enough: a single
+// edit anywhere before it would have made an earlier difference.
+qsizetype OneTypoPrefix(QStringView typed, QStringView word)
+{
+    const qsizetype n = typed.size();
+    const qsizetype m = word.size();
+    qsizetype p = 0;
+    while (p < n && p < m && typed[p] == word[p])
+        ++p;
+    if (p == n)
+        return n;
+    // The rest of typed, from typedFrom, is the word from wordFrom.
+    const auto restIs = [&](qsizetype typedFrom, qsizetype wordFrom) {
+        const qsizetype length = n - typedFrom;
+        return wordFrom + length <= m && typed.sliced(typedFrom) == word.sliced(wordFrom, length);
+    };
+    if (restIs(p + 1, p + 1))
+        return n;
+    if (restIs(p + 1, p))
+        return n - 1;
+    if (restIs(p, p + 1))
+        return n + 1;
+    if (p + 1 < n && p + 1 < m && typed[p] == word[p + 1] && typed[p + 1] == word[p]
+        && restIs(p + 2, p + 2))
+        return n;
+    return 0;
+}
+
 } // namespace
 
 Index::Index(std::span<const catalogue::Category> categories)
@@ -44,51 +112,108 @@ Index::Index(std::span<const catalogue::Category> categories)
             const catalogue::CatalogueEntry &entry = entriesOfCategory[position];
             const QString line = QString::fromUtf8(entry.Line);
             const qsizetype colon = line.indexOf(u':');
-            entries.push_back({{category, position},
-                               Fold(QString::fromUtf8(entry.Description)) + u'\n' + Fold(line),
-                               colon < 0 ? -1 : HexValue(QStringView(line).first(colon))});
+            Entry folded{{category, position}, {}, 0, {}, {},
+                         colon < 0 ? -1 : HexValue(QStringView(line).first(colon))};
+            folded.Text = Fold(QString::fromUtf8(entry.Description), &folded.Source);
+            folded.DescriptionSize = folded.Text.size();
+            for (qsizetype i = 0; i < folded.DescriptionSize;) {
+                if (!folded.Text[i].isLetterOrNumber()) {
+                    ++i;
+                    continue;
+                }
+                const qsizetype start = i;
+                while (i < folded.DescriptionSize && folded.Text[i].isLetterOrNumber())
+                    ++i;
+                folded.Words.emplace_back(start, i);
+            }
+            folded.Text += u'\n' + Fold(line);
+            entries.push_back(std::move(folded));
         }
     }
 }
 
-std::vector<Match> Index::Find(QStringView query) const
+std::vector<Found> Index::Find(QStringView query) const
 {
     struct Word {
         QString Folded;
-        int Number;
+        int Opcode;
+        bool Forgivable;
     };
+    static const QRegularExpression whiteSpace(u"\\s+"_s,
+                                                QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Word> words;
-    for (qsizetype start = 0; start < query.size();) {
-        if (query[start].isSpace()) {
-            ++start;
+    for (const QStringView word : query.split(whiteSpace, Qt::SkipEmptyParts)) {
+        QString folded = Fold(word);
+        // A word of underscores alone would be found everywhere: it narrows nothing.
+        if (folded.isEmpty())
             continue;
-        }
-        qsizetype end = start;
-        while (end < query.size() && !query[end].isSpace())
-            ++end;
-        const QStringView word = query.sliced(start, end - start);
-        words.push_back({Fold(word), HexValue(word)});
-        start = end;
+        const bool forgivable = LetterCount(folded) >= 4;
+        words.push_back({std::move(folded), OpcodeOf(word), forgivable});
     }
 
-    std::vector<Match> numbered;
-    std::vector<Match> others;
+    // By opcode and as typed, as typed, by opcode and forgiven, forgiven.
+    std::vector<Found> ranked[4];
+    std::vector<std::pair<qsizetype, qsizetype>> marks;
     for (const Entry &entry : entries) {
-        bool byNumber = false;
+        bool byOpcode = false;
+        bool forgiven = false;
         bool matches = true;
+        marks.clear();
         for (const Word &word : words) {
-            if (word.Number >= 0 && word.Number == entry.Opcode)
-                byNumber = true;
-            else if (!entry.Text.contains(word.Folded)) {
+            if (word.Opcode >= 0 && word.Opcode == entry.Opcode) {
+                byOpcode = true;
+                continue;
+            }
+            qsizetype at = entry.Text.indexOf(word.Folded);
+            if (at >= 0) {
+                for (; at >= 0 && at < entry.DescriptionSize;
+                     at = entry.Text.indexOf(word.Folded, at + 1))
+                    marks.emplace_back(at, at + word.Folded.size());
+                continue;
+            }
+            bool found = false;
+            if (word.Forgivable) {
+                const QStringView description = QStringView(entry.Text).first(entry.DescriptionSize);
+                for (const auto &[start, end] : entry.Words) {
+                    const qsizetype length =
+                        OneTypoPrefix(word.Folded, description.sliced(start, end - start));
+                    if (length > 0) {
+                        marks.emplace_back(start, start + length);
+                        found = true;
+                    }
+                }
+            }
+            if (!found) {
                 matches = false;
                 break;
             }
+            forgiven = true;
         }
-        if (matches)
-            (byNumber ? numbered : others).push_back(entry.Where);
+        if (!matches)
+            continue;
+
+        Found found{entry.Where, {}};
+        std::sort(marks.begin(), marks.end());
+        for (const auto &[start, end] : marks) {
+            const qsizetype sourceStart = entry.Source[start].first;
+            const qsizetype sourceEnd = entry.Source[end - 1].second;
+            if (!found.Marked.empty()) {
+                Span &last = found.Marked.back();
+                if (sourceStart <= last.Start + last.Length) {
+                    last.Length = std::max(last.Length, sourceEnd - last.Start);
+                    continue;
+                }
+            }
+            found.Marked.push_back({sourceStart, sourceEnd - sourceStart});
+        }
+        ranked[(forgiven ? 2 : 0) + (byOpcode ? 0 : 1)].push_back(std::move(found));
     }
-    numbered.insert(numbered.end(), others.begin(), others.end());
-    return numbered;
+
+    std::vector<Found> all = std::move(ranked[0]);
+    for (int rank = 1; rank < 4; ++rank)
+        all.insert(all.end(), std::make_move_iterator(ranked[rank].begin()),
+                   std::make_move_iterator(ranked[rank].end()));
+    return all;
 }
 
 const Index &CatalogueIndex()
