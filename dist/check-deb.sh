@@ -1,6 +1,7 @@
 #!/bin/bash
-# Checks what the package that make-deb.sh built installs, and that it shows the
-# program's version everywhere. Usage: check-deb.sh DEB_DIR APP_ID
+# Checks what the package that make-deb.sh built installs, that it shows the program's
+# version everywhere and that its manual page says what --help says.
+# Usage: check-deb.sh DEB_DIR APP_ID
 set -euo pipefail
 
 debs=("$1"/*.deb)
@@ -72,21 +73,9 @@ for place in "${!shown[@]}"; do
     fi
 done
 
-# The manual page as man shows it: no complaint from groff, and every option of --help.
 if command -v man >/dev/null; then
-    page=$root/usr/share/man/man1/scenarnik.1.gz
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-    if [ -n "$warnings" ]; then
-        echo "man warns about the manual page: $warnings" >&2
-        failed=1
-    fi
-    shown_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page")
-    for option in $("$root/usr/bin/scenarnik" --help | grep -o -- '--\?-[a-z][a-z-]*' | sort -u); do
-        if ! grep -qF -- "$option" <<<"$shown_page"; then
-            echo "the manual page lacks $option" >&2
-            failed=1
-        fi
-    done
+    bash "$(dirname "$0")/check-manpage.sh" "$root/usr/bin/scenarnik" \
+        "$root/usr/share/man/man1/scenarnik.1.gz" || failed=1
 else
     echo "man is not installed: the manual page is not read" >&2
 fi

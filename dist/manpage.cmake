@@ -75,6 +75,8 @@ while(help MATCHES "^ *[^ :]+: *(scenarnik[^\n]*)\n")
 endwhile()
 
 set(page ".TH SCENARNIK 1 \"${date}\" \"scenarnik ${version}\" \"Сценарник\"\n")
+# Words stay whole, so that options and commands can be copied from the page as they are.
+string(APPEND page ".nh\n.ad l\n")
 roff_escape("${SUMMARY}" summary)
 string(APPEND page ".SH ИМЯ\nscenarnik \\- ${summary}\n")
 string(APPEND page ".SH ОБЗОР\n${synopsis}")
