@@ -1,8 +1,14 @@
 #include "CommandLine.h"
 
 #include "BuildInfo.h"
+#include "catalogue/Catalogue.h"
+#include "finder/Finder.h"
+
+#include <QMutex>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -74,11 +80,69 @@ QString HelpText()
     return u"Использование: scenarnik [ПАРАМЕТР]...\n"
            u"Справочник команд для сценариев миссий: готовые строки на каждую команду.\n"
            u"\n"
-           u"  -h, --help     показать эту справку и выйти\n"
-           u"      --version  показать версию и выйти\n"
+           u"  -h, --help         показать эту справку и выйти\n"
+           u"      --version      показать версию и выйти\n"
+           u"      --list         вывести все команды в порядке окна, по одной в строке:\n"
+           u"                     СПИСОК<TAB>НОМЕР<TAB>ОПИСАНИЕ<TAB>СТРОКА (номер с 0)\n"
+           u"      --find СЛОВО...  вывести в том же виде то, что находит поиск окна;\n"
+           u"                     все аргументы после --find — слова поиска; код выхода\n"
+           u"                     0 — найдено, 1 — ничего не найдено, 2 — ошибка в параметрах\n"
+           u"\n"
+           u"Примеры:\n"
+           u"  scenarnik --list | fzf | cut -f4      выбрать строку в fzf\n"
+           u"  scenarnik --find вертолет | cut -f4   строки команд про вертолёт\n"
            u"\n"
            u"Действуют и стандартные параметры Qt, например -platform ИМЯ, -display ЭКРАН,\n"
            u"-style СТИЛЬ, -geometry ШxВ+X+Y, -reverse.\n"_s;
+}
+
+// One entry as --list and --find print it: fields apart by tabs, texts as they are.
+QString Row(const catalogue::Category &category, std::size_t position)
+{
+    const catalogue::CatalogueEntry &entry = category.Entries[position];
+    return QString::fromUtf8(category.Heading) + u'\t' + QString::number(position) + u'\t'
+           + QString::fromUtf8(entry.Description) + u'\t' + QString::fromUtf8(entry.Line) + u'\n';
+}
+
+EarlyExit List()
+{
+    QString rows;
+    for (const catalogue::Category &category : catalogue::Categories())
+        for (std::size_t position = 0; position < category.Entries.size(); ++position)
+            rows += Row(category, position);
+    return {0, rows, {}};
+}
+
+// Exits as grep does: 0 when something matched, 1 when nothing did.
+EarlyExit Find(const QStringList &words)
+{
+    const QString query = words.join(u' ');
+    if (query.simplified().isEmpty())
+        return Misuse(u"параметру «--find» нужны слова для поиска"_s);
+    QString rows;
+    const auto categories = catalogue::Categories();
+    const std::vector<finder::Found> found = finder::CatalogueIndex().Find(query);
+    for (const finder::Found &one : found)
+        rows += Row(categories[one.Where.Category], one.Where.Position);
+    return {found.empty() ? 1 : 0, rows, {}};
+}
+
+// The value the last of Qt's options called name (with one dash or two) gives; a null
+// string when none does.
+QString LastQtValue(const QStringList &arguments, QLatin1StringView name)
+{
+    QString value;
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const QString given = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+        const QtOption *option = FindQtOption(given);
+        if (!option || !option->TakesValue)
+            continue;
+        if (given == name)
+            value = arguments[i + 1];
+        ++i;
+    }
+    return value;
 }
 
 } // namespace
@@ -91,6 +155,10 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
             return EarlyExit{0, HelpText(), {}};
         if (argument == "--version"_L1)
             return EarlyExit{0, u"scenarnik " SCENARNIK_VERSION "\n"_s, {}};
+        if (argument == "--list"_L1)
+            return List();
+        if (argument == "--find"_L1)
+            return Find(arguments.sliced(i + 1));
         if (argument == "--"_L1) {
             if (i + 1 < arguments.size())
                 return Misuse(u"лишний аргумент «%1»"_s.arg(arguments[i + 1]));
@@ -129,4 +197,113 @@ int Deliver(const EarlyExit &early)
     std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
     return early.Code;
+}
+
+QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
+                            const QString &platformVariable)
+{
+    const QString platformArgument = LastQtValue(arguments, "-platform"_L1);
+    const bool fromArgument = !platformArgument.isNull();
+    const QString platforms = fromArgument ? platformArgument : platformVariable;
+    // Qt tries each of a list apart by semicolons; each may carry options after a colon.
+    bool onX = platforms.isEmpty();
+    for (const QString &platform : platforms.split(u';'))
+        onX = onX || platform.section(u':', 0, 0) == "xcb"_L1;
+    if (!onX) {
+        return fromArgument
+                   ? u"scenarnik: платформа Qt «%1» из -platform недоступна. "
+                     u"Укажите другую, например -platform xcb.\n"_s.arg(platforms)
+                   : u"scenarnik: платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
+                     u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
+    }
+
+    const QString displayArgument = LastQtValue(arguments, "-display"_L1);
+    const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
+    const QString variable =
+        displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
+    if (tried.isEmpty()) {
+        return u"scenarnik: экран не указан (%1). Запустите программу в графическом сеансе "
+               u"или укажите экран: scenarnik -display :0\n"_s.arg(variable);
+    }
+    return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
+           u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
+}
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType Type;
+    QByteArray File;
+    int Line;
+    QByteArray Function;
+    QByteArray Category;
+    QString Text;
+};
+
+// A message handler is a plain function: what it needs lives here.
+struct StartState {
+    QMutex Lock;
+    QtMessageHandler Previous = nullptr;
+    bool Opened = false;
+    QByteArray Failure;
+    std::vector<HeldMessage> Held;
+};
+
+StartState &State()
+{
+    static StartState state;
+    return state;
+}
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    StartState &state = State();
+    if (type == QtFatalMsg) {
+        std::fwrite(state.Failure.constData(), 1, static_cast<std::size_t>(state.Failure.size()),
+                    stderr);
+        std::fflush(stderr);
+        // Qt is half built here: no destructors, no atexit handlers.
+        std::_Exit(1);
+    }
+    const QLatin1StringView category(context.category ? context.category : "");
+    QMutexLocker locker(&state.Lock);
+    if (state.Opened || !category.startsWith("qt.qpa"_L1)) {
+        state.Previous(type, context, text);
+        return;
+    }
+    state.Held.push_back({type, context.file, context.line, context.function,
+                          context.category, text});
+}
+
+} // namespace
+
+WindowSystemStart::WindowSystemStart(const QStringList &arguments)
+{
+    StartState &state = State();
+    state.Failure = WindowSystemFailure(arguments, qEnvironmentVariable("DISPLAY"),
+                                        qEnvironmentVariable("QT_QPA_PLATFORM"))
+                        .toUtf8();
+    state.Previous = qInstallMessageHandler(HoldOrFail);
+}
+
+WindowSystemStart::~WindowSystemStart()
+{
+    Opened();
+}
+
+void WindowSystemStart::Opened()
+{
+    StartState &state = State();
+    QMutexLocker locker(&state.Lock);
+    if (state.Opened)
+        return;
+    state.Opened = true;
+    qInstallMessageHandler(state.Previous);
+    const auto text = [](const QByteArray &bytes) { return bytes.isNull() ? nullptr : bytes.constData(); };
+    for (const HeldMessage &message : state.Held) {
+        const QMessageLogContext context(text(message.File), message.Line,
+                                         text(message.Function), text(message.Category));
+        state.Previous(message.Type, context, message.Text);
+    }
+    state.Held.clear();
 }

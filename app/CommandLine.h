@@ -12,13 +12,33 @@ struct EarlyExit {
     QString Error;
 };
 
-// Reads the arguments that follow the program's name. --help and --version answer at
-// once; Qt's own options (-platform NAME, -style=NAME and the like) are let through
-// for QApplication, each with its value; anything else is a usage error. Nothing
-// means the window should open.
+// Reads the arguments that follow the program's name. --help, --version, --list and
+// --find answer at once; Qt's own options (-platform NAME, -style=NAME and the like) are
+// let through for QApplication, each with its value; anything else is a usage error.
+// Nothing means the window should open.
 std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments);
 
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv);
 
 // Writes the texts to standard output and standard error and gives back the exit code.
 int Deliver(const EarlyExit &early);
+
+// What to tell a user whose window system Qt could not open: the display or the
+// platform it tried, taken from the arguments or else from DISPLAY and QT_QPA_PLATFORM
+// (the values given here), and what to do about it. One line.
+QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
+                            const QString &platformVariable);
+
+// Qt aborts, with a core dump and advice to reinstall, when it cannot open the window
+// system. While this lives, that abort becomes WindowSystemFailure's line on standard
+// error and exit status 1, and the platform's own complaints on the way are held back;
+// Opened(), once QApplication exists, lets them through to where they would have gone.
+class WindowSystemStart {
+public:
+    explicit WindowSystemStart(const QStringList &arguments);
+    ~WindowSystemStart();
+    WindowSystemStart(const WindowSystemStart &) = delete;
+    WindowSystemStart &operator=(const WindowSystemStart &) = delete;
+
+    void Opened();
+};

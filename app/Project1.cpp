@@ -6,12 +6,14 @@
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and usage errors are answered before QApplication exists,
-    // so that they work with no display at all.
+    // --help, --version, --list, --find and usage errors are answered before
+    // QApplication exists, so that they work with no display at all.
     if (const auto early = HandleCommandLine(ArgumentsAfterProgramName(argc, argv)))
         return Deliver(*early);
 
+    WindowSystemStart windowSystem(ArgumentsAfterProgramName(argc, argv));
     QApplication application(argc, argv);
+    windowSystem.Opened();
     QApplication::setApplicationName(QStringLiteral("scenarnik"));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
     // Lets desktops match the window to its installed entry and icon.

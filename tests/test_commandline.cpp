@@ -1,13 +1,42 @@
 #include "BuildInfo.h"
 #include "CommandLine.h"
+#include "catalogue/Catalogue.h"
 
 #include <QTest>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Outcome { Start, Help, Version, Misuse };
+enum class Outcome { Start, Help, Version, List, Found, NothingFound, Misuse };
+
+// What --list prints, put together from the catalogue's own bytes.
+QByteArray CatalogueRows()
+{
+    std::string rows;
+    for (const catalogue::Category &category : catalogue::Categories()) {
+        for (std::size_t position = 0; position < category.Entries.size(); ++position) {
+            const catalogue::CatalogueEntry &entry = category.Entries[position];
+            rows.append(category.Heading).append("\t").append(std::to_string(position));
+            rows.append("\t").append(entry.Description).append("\t").append(entry.Line).append("\n");
+        }
+    }
+    return QByteArray::fromStdString(rows);
+}
+
+// Whether the text is whole rows of --list, at least one.
+bool RowsOfList(const QString &text)
+{
+    if (!text.endsWith(u'\n'))
+        return false;
+    const QStringList rows = QString::fromUtf8(CatalogueRows()).split(u'\n');
+    for (const QString &row : text.chopped(1).split(u'\n'))
+        if (!rows.contains(row))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -22,6 +51,10 @@ private slots:
     void helpText();
     void misuseNamesTheArgument_data();
     void misuseNamesTheArgument();
+    void findPrintsTheDialogsMatches_data();
+    void findPrintsTheDialogsMatches();
+    void windowSystemFailure_data();
+    void windowSystemFailure();
 };
 
 void TestCommandLine::outcome_data()
@@ -69,6 +102,24 @@ void TestCommandLine::outcome_data()
     QTest::newRow("value that looks like an option")
         << QStringList{u"-platform"_s, u"--help"_s} << Outcome::Start;
 
+    QTest::newRow("--list") << QStringList{u"--list"_s} << Outcome::List;
+    QTest::newRow("--list after Qt options")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--list"_s} << Outcome::List;
+    QTest::newRow("--list before --find") << QStringList{u"--list"_s, u"--find"_s, u"a1"_s} << Outcome::List;
+    QTest::newRow("--find") << QStringList{u"--find"_s, u"a1"_s} << Outcome::Found;
+    QTest::newRow("--find after Qt options")
+        << QStringList{u"-style"_s, u"fusion"_s, u"--find"_s, u"вертолет"_s} << Outcome::Found;
+    QTest::newRow("--find nothing") << QStringList{u"--find"_s, u"zzz"_s} << Outcome::NothingFound;
+    // Every argument after --find is a word to find, options included.
+    QTest::newRow("--find --help") << QStringList{u"--find"_s, u"--help"_s} << Outcome::NothingFound;
+    QTest::newRow("--find --list") << QStringList{u"--find"_s, u"--list"_s} << Outcome::NothingFound;
+    QTest::newRow("--find no words") << QStringList{u"--find"_s} << Outcome::Misuse;
+    QTest::newRow("--find empty word") << QStringList{u"--find"_s, u""_s} << Outcome::Misuse;
+    QTest::newRow("--find white space")
+        << QStringList{u"--find"_s, u" \t"_s, u"\u00a0"_s} << Outcome::Misuse;
+    QTest::newRow("--find=WORD") << QStringList{u"--find=a1"_s} << Outcome::Misuse;
+    QTest::newRow("--list=all") << QStringList{u"--list=all"_s} << Outcome::Misuse;
+
     QTest::newRow("unknown long option") << QStringList{u"--verbose"_s} << Outcome::Misuse;
     QTest::newRow("unknown short option") << QStringList{u"-x"_s} << Outcome::Misuse;
     QTest::newRow("error before help") << QStringList{u"--bogus"_s, u"--help"_s} << Outcome::Misuse;
@@ -108,6 +159,24 @@ void TestCommandLine::outcome()
         QCOMPARE(early->Output, u"scenarnik " SCENARNIK_VERSION "\n"_s);
         QCOMPARE(early->Error, QString());
         break;
+    case Outcome::List:
+        QVERIFY(early);
+        QCOMPARE(early->Code, 0);
+        QCOMPARE(early->Output.toUtf8(), CatalogueRows());
+        QCOMPARE(early->Error, QString());
+        break;
+    case Outcome::Found:
+        QVERIFY(early);
+        QCOMPARE(early->Code, 0);
+        QVERIFY2(RowsOfList(early->Output), qPrintable(early->Output));
+        QCOMPARE(early->Error, QString());
+        break;
+    case Outcome::NothingFound:
+        QVERIFY(early);
+        QCOMPARE(early->Code, 1);
+        QCOMPARE(early->Output, QString());
+        QCOMPARE(early->Error, QString());
+        break;
     case Outcome::Misuse:
         QVERIFY(early);
         QCOMPARE(early->Code, 2);
@@ -127,8 +196,10 @@ void TestCommandLine::helpText()
     QVERIFY(lines.size() > 2);
     QVERIFY2(!lines[1].isEmpty() && lines[1].endsWith(u'.'), qPrintable(lines[1]));
     QVERIFY(help.endsWith(u'\n'));
-    for (const auto option : {"--help"_L1, "--version"_L1, "-platform"_L1})
+    for (const auto option : {"--help"_L1, "--version"_L1, "--list"_L1, "--find"_L1, "-platform"_L1})
         QVERIFY2(help.contains(option), option.data());
+    QVERIFY(help.contains("\n  scenarnik --list | fzf | cut -f4 "_L1));
+    QVERIFY(help.contains("\n  scenarnik --find "_L1));
 }
 
 void TestCommandLine::misuseNamesTheArgument_data()
@@ -149,6 +220,105 @@ void TestCommandLine::misuseNamesTheArgument()
     const std::optional<EarlyExit> early = HandleCommandLine(arguments);
     QVERIFY(early);
     QVERIFY2(early->Error.contains(named), qPrintable(early->Error));
+}
+
+void TestCommandLine::findPrintsTheDialogsMatches_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("rows");
+
+    // The opcode's entries first, in screen order; the trailing space of the line is kept.
+    QTest::newRow("opcode")
+        << QStringList{u"0x0187"_s}
+        << QStringList{u"ACTOR\t49\tПоставить маркер @39 над актёром @67.\t"
+                       "0187: @39 = create_marker_above_actor @67"_s,
+                       u"CAR\t10\tСоздаёт маркер над машиной.\t"
+                       "0187: $marker = create marker above actor $car "_s};
+    QTest::newRow("as typed before forgiven")
+        << QStringList{u"радиусе"_s}
+        << QStringList{u"ACTOR\t56\t"_s, u"CAR\t1\t"_s, u"CAR\t4\t"_s, u"РАЗНОЕ\t12\t"_s,
+                       u"ACTOR\t13\t"_s, u"CAR\t28\t"_s};
+    QTest::newRow("words in one argument")
+        << QStringList{u"маркер над"_s}
+        << QStringList{u"ACTOR\t49\t"_s, u"CAR\t10\t"_s, u"CAR\t43\t"_s, u"РАЗНОЕ\t17\t"_s,
+                       u"РАЗНОЕ\t19\t"_s};
+    QTest::newRow("words in two arguments")
+        << QStringList{u"маркер"_s, u"над"_s}
+        << QStringList{u"ACTOR\t49\t"_s, u"CAR\t10\t"_s, u"CAR\t43\t"_s, u"РАЗНОЕ\t17\t"_s,
+                       u"РАЗНОЕ\t19\t"_s};
+}
+
+// Each printed row is the entry's row of --list, in the order the find dialog shows them.
+void TestCommandLine::findPrintsTheDialogsMatches()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, rows);
+
+    const std::optional<EarlyExit> early = HandleCommandLine(QStringList{u"--find"_s} + words);
+    QVERIFY(early);
+    QCOMPARE(early->Code, 0);
+    QVERIFY2(RowsOfList(early->Output), qPrintable(early->Output));
+    const QStringList printed = early->Output.chopped(1).split(u'\n');
+    QCOMPARE(printed.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QVERIFY2(printed[i].startsWith(rows[i]), qPrintable(printed[i]));
+}
+
+void TestCommandLine::windowSystemFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QStringList>("named");
+
+    const QString runAt = u"scenarnik -display :0"_s;
+    QTest::newRow("no display at all")
+        << QStringList{} << QString() << QString() << QStringList{u"DISPLAY не задана"_s, runAt};
+    QTest::newRow("DISPLAY")
+        << QStringList{} << u":5"_s << QString() << QStringList{u"«:5»"_s, u"(DISPLAY=:5)"_s, runAt};
+    QTest::newRow("-display before DISPLAY")
+        << QStringList{u"-display"_s, u":7"_s} << u":5"_s << QString()
+        << QStringList{u"«:7»"_s, u"(DISPLAY=:5)"_s, runAt};
+    QTest::newRow("--display, no DISPLAY")
+        << QStringList{u"--display"_s, u"host:7.0"_s} << QString() << QString()
+        << QStringList{u"«host:7.0»"_s, u"(DISPLAY не задана)"_s};
+    QTest::newRow("the last -display")
+        << QStringList{u"-display"_s, u":1"_s, u"-reverse"_s, u"-display"_s, u":2"_s} << u":5"_s
+        << QString() << QStringList{u"«:2»"_s};
+    QTest::newRow("a value that looks like -display")
+        << QStringList{u"-title"_s, u"-display"_s, u":9"_s} << u":5"_s << QString()
+        << QStringList{u"«:5»"_s};
+    QTest::newRow("xcb with options")
+        << QStringList{u"-platform"_s, u"xcb:nocompositing"_s} << u":5"_s << QString()
+        << QStringList{u"«:5»"_s, runAt};
+    QTest::newRow("xcb among the platforms to try")
+        << QStringList{} << QString() << u"wayland;xcb"_s << QStringList{u"DISPLAY не задана"_s};
+
+    QTest::newRow("-platform")
+        << QStringList{u"-platform"_s, u"nosuch"_s} << u":5"_s << QString()
+        << QStringList{u"«nosuch»"_s, u"-platform xcb"_s};
+    QTest::newRow("QT_QPA_PLATFORM")
+        << QStringList{} << u":5"_s << u"wayland"_s
+        << QStringList{u"«wayland»"_s, u"QT_QPA_PLATFORM=xcb"_s};
+    QTest::newRow("-platform before QT_QPA_PLATFORM")
+        << QStringList{u"--platform"_s, u"vnc"_s} << QString() << u"xcb"_s
+        << QStringList{u"«vnc»"_s, u"-platform xcb"_s};
+    QTest::newRow("-platform xcb before QT_QPA_PLATFORM")
+        << QStringList{u"-platform"_s, u"xcb"_s} << u":5"_s << u"nosuch"_s << QStringList{u"«:5»"_s};
+}
+
+void TestCommandLine::windowSystemFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QStringList, named);
+
+    const QString message = WindowSystemFailure(arguments, display, platform);
+    QVERIFY2(message.startsWith("scenarnik: "_L1), qPrintable(message));
+    QVERIFY2(message.endsWith(u'\n') && message.count(u'\n') == 1, qPrintable(message));
+    for (const QString &part : named)
+        QVERIFY2(message.contains(part), qPrintable(part + u" not in "_s + message));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
