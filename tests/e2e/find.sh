@@ -4,11 +4,12 @@ source "$(dirname "$0")/lib.sh"
 start_program "$1"
 
 keys ctrl+f
-wait_window '^Поиск$' >/dev/null
+wait_focus '^Поиск$' >/dev/null
 type_text a1
 keys Return
-[ -z "$(xdotool search --onlyvisible --name '^Поиск$' 2>/dev/null)" ] || fail "the find dialog is still open"
+expect_eventually "Enter closes the find dialog" "" visible_window '^Поиск$'
 
 # The pick leaves the focus on the ACTOR list; Tab moves it to the line box, selecting all of it.
+expect_eventually "the main window has the keyboard again" "$WINDOW" xdotool getwindowfocus
 keys Tab ctrl+c
-expect_eq "clipboard" '00A1: put actor $PLAYER_ACTOR at X Y Z' "$(clipboard)"
+expect_eventually "clipboard" '00A1: put actor $PLAYER_ACTOR at X Y Z' clipboard

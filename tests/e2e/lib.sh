@@ -1,26 +1,48 @@
 # End-to-end helpers: a private Xvfb display, the real program on it, and the real
 # X clipboard. Source it from a test script: `source lib.sh; start_program "$1"`.
+# No step waits a fixed time: each check polls for its condition until E2E_TIMEOUT
+# seconds (10 unless set; more for a program slowed by a tool) have passed, and keys go
+# out without pauses, since the program reads them in order.
 set -euo pipefail
 
 # xdotool and xclip read window titles and the clipboard in the locale's encoding:
 # without a UTF-8 locale no Cyrillic title matches.
 export LC_ALL=C.UTF-8
 
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+# The screen of the next start_display.
+XVFB_SCREEN=${XVFB_SCREEN:-1024x768x24}
 WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
 WINDOW=
 
+# stop_program: ends the program and its display, if they are still there.
+stop_program() {
+    local pid
+    for pid in "$APP_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    APP_PID=
+    XVFB_PID=
+}
+
 # The program may have died already: the display must go all the same, or it holds
 # ctest's output pipe open until the test times out.
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_program
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 
+# fail MESSAGE: shows what the program and its tools logged, then ends the test.
 fail() {
+    local log
+    for log in "$WORK"/*.log; do
+        [ -s "$log" ] && { echo "--- ${log##*/}"; cat "$log"; } >&2
+    done
     echo "FAIL: $*" >&2
     exit 1
 }
@@ -31,39 +53,43 @@ expect_eq() {
     echo "ok: $1"
 }
 
-# Xvfb picks a free display itself (-displayfd), so tests can run side by side.
-start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-}
-
-# wait_window TITLE-REGEX: prints the id of the first visible window so named.
-wait_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named $1"
-}
-
 # await SECONDS COMMAND...: runs the command until it succeeds, for at most SECONDS.
-# For a program slowed down by a tool, where a fixed number of tries is too few.
 await() {
     local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
+        sleep 0.1
     done
+}
+
+# expect_eventually WHAT EXPECTED COMMAND...: expect_eq on COMMAND's output, polled until E2E_TIMEOUT.
+expect_eventually() {
+    local what=$1 expected=$2 actual
+    shift 2
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until actual=$("$@" 2>"$WORK/stderr"); [ "$actual" == "$expected" ]; do
+        [ "$SECONDS" -lt "$deadline" ] \
+            || fail "$what: expected «$expected», got «$actual»$(sed 's/^/ /' "$WORK/stderr")"
+        sleep 0.1
+    done
+    echo "ok: $what"
+}
+
+program_gone() {
+    [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null
+}
+
+# Xvfb picks a free display itself (-displayfd), so tests can run side by side. With
+# -noreset what a test puts on the root window before the program connects stays there.
+start_display() {
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    await "$E2E_TIMEOUT" test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
 # visible_window TITLE-REGEX: prints the id of the first visible window so named, if any.
@@ -73,30 +99,54 @@ visible_window() {
     [ -n "$id" ] && echo "$id"
 }
 
-# start_program BINARY: starts it on a fresh display and focuses its main window.
-start_program() {
-    start_display
-    "$1" >"$WORK/app.log" 2>&1 &
+# wait_window TITLE-REGEX: prints the id of the first visible window so named; gives up
+# at once should the program die.
+wait_window() {
+    local id deadline=$((SECONDS + E2E_TIMEOUT))
+    until id=$(visible_window "$1"); do
+        program_gone && fail "the program ended before a window named $1 showed"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window named $1"
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# wait_focus TITLE-REGEX: prints the id of the visible window so named, once it has the
+# keyboard focus; keys sent before that would go elsewhere.
+wait_focus() {
+    local id
+    id=$(wait_window "$1")
+    expect_eventually "focus on $1" "$id" xdotool getwindowfocus >/dev/null
+    echo "$id"
+}
+
+# run_program COMMAND...: starts the program on the display started last and focuses
+# its main window.
+run_program() {
+    "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     WINDOW=$(wait_window '^Сценарник$')
     xdotool windowfocus --sync "$WINDOW"
-    sleep 0.3
+}
+
+# start_program BINARY: starts it on a fresh display and focuses its main window.
+start_program() {
+    start_display
+    run_program "$1"
 }
 
 keys() {
     xdotool key --delay 40 "$@"
-    sleep 0.2
 }
 
 type_text() {
     xdotool type --delay 40 -- "$1"
-    sleep 0.2
 }
 
 # The everyday path with keys only, from the ACTOR list with the focus: entry 7, the
 # point 100.5 -20 10 typed into X, Y, Z, "применить", then "копировать".
 TYPICAL_LINE="0376: @18 = create random actor 100.5 -20 10"
-typical_use_keys() {
+typical_apply_keys() {
     keys Home Down Down Down Down Down Down Down
     keys Tab Tab Tab Tab Tab
     type_text "100.5"
@@ -105,6 +155,9 @@ typical_use_keys() {
     keys Tab
     type_text "10"
     keys Tab space
+}
+typical_use_keys() {
+    typical_apply_keys
     keys shift+Tab shift+Tab shift+Tab shift+Tab space
 }
 
@@ -112,14 +165,21 @@ clipboard() {
     xclip -selection clipboard -o -t UTF8_STRING
 }
 
+# wait_settled WINDOW: returns once two pictures of the window 0.2 s apart are the same,
+# so that a picture taken next shows the drawing done, not half of it.
+wait_settled() {
+    local before= now deadline=$((SECONDS + E2E_TIMEOUT))
+    until now=$(import -window "$1" rgb:- | md5sum) && [ "$now" == "$before" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window keeps changing"
+        before=$now
+        sleep 0.2
+    done
+}
+
 # expect_exit CODE: the program must end by itself with that exit code.
 expect_exit() {
     local code=0
-    for _ in $(seq 50); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$APP_PID" 2>/dev/null && fail "the program is still running"
+    await "$E2E_TIMEOUT" program_gone || fail "the program is still running"
     wait "$APP_PID" || code=$?
     APP_PID=
     expect_eq "exit code" "$1" "$code"

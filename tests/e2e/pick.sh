@@ -12,7 +12,7 @@ expect_eq "maximum size equals minimum size" "$min" "$max"
 
 keys Home Down Down Down Down Down Down Down
 keys Tab ctrl+c
-expect_eq "clipboard" "0376: @18 = create random actor X Y Z" "$(clipboard)"
+expect_eventually "clipboard" "0376: @18 = create random actor X Y Z" clipboard
 
 keys alt+x
 expect_exit 0

@@ -5,55 +5,29 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 
-# Everything runs some thirty times slower: the waits go by the clock, not by tries.
+# Everything runs some thirty times slower, start and exit most of all.
+E2E_TIMEOUT=120
 # The session bus is absent here, so libdbus forks to start one; the child is not ours.
-valgrind --tool=memcheck --error-exitcode=99 \
+# Exit status 99 says valgrind found errors; valgrind.log, shown on failure, says which.
+E2E_TIMEOUT=300 run_program valgrind --tool=memcheck --error-exitcode=99 \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --child-silent-after-fork=yes --num-callers=40 \
-    --suppressions="$2" --log-file="$WORK/valgrind.log" \
-    "$1" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-report() {
-    cat "$WORK/valgrind.log" "$WORK/app.log" >&2
-    fail "$@"
-}
-
-# Gives up at once should the program die before its window shows.
-shown_or_gone() {
-    WINDOW=$(visible_window '^Сценарник$') || ! kill -0 "$APP_PID" 2>/dev/null
-}
-await 300 shown_or_gone && [ -n "$WINDOW" ] || report "the window did not show"
-xdotool windowfocus --sync "$WINDOW"
+    --suppressions="$2" --log-file="$WORK/valgrind.log" "$1"
 
 # The first arrow key in a list with no selection selects its top row.
 keys Tab Tab Down
 keys Tab Down
 keys shift+Tab shift+Tab shift+Tab
 typical_use_keys
-expected=$TYPICAL_LINE
-copied() { [ "$(clipboard 2>/dev/null)" == "$expected" ]; }
-await 120 copied || report "clipboard: expected «$expected», got «$(clipboard 2>&1)»"
-echo "ok: clipboard"
+expect_eventually "clipboard" "$TYPICAL_LINE" clipboard
 
 keys F1
-about_focused() {
-    about=$(visible_window '^О программе\.\.\.$') && [ "$(xdotool getwindowfocus)" == "$about" ]
-}
-await 120 about_focused || report "About did not open with the focus"
+wait_focus '^О программе\.\.\.$' >/dev/null
 keys Return
-about_closed() { ! visible_window '^О программе' >/dev/null; }
-await 120 about_closed || report "About is still open"
-echo "ok: Enter closes About"
+expect_eventually "Enter closes About" "" visible_window '^О программе'
 
-# With no window manager on the display, nobody hands the focus back to the main window.
-xdotool windowfocus --sync "$WINDOW"
+expect_eventually "the main window has the keyboard again" "$WINDOW" xdotool getwindowfocus
 keys alt+x
-exited() { ! kill -0 "$APP_PID" 2>/dev/null; }
-await 300 exited || report "the program is still running"
-code=0
-wait "$APP_PID" || code=$?
-APP_PID=
-[ "$code" -eq 0 ] || report "exit code $code (99: valgrind found errors)"
+E2E_TIMEOUT=300 expect_exit 0
 grep -E 'ERROR SUMMARY|definitely lost' "$WORK/valgrind.log"
 echo "ok: no errors under memcheck"
