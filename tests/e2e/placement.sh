@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The window is whole on the screen: at 454,119 wherever its 410 × 700 fit in the work
+# area, else moved as little as needed, and with its top-left corner on the screen where
+# even that is impossible. No window manager: what Qt asks for is where the window is.
+source "$(dirname "$0")/lib.sh"
+
+# window_geometry: "X,Y WIDTHxHEIGHT" of the main window, in device pixels.
+window_geometry() {
+    xdotool getwindowgeometry --shell "$WINDOW" \
+        | awk -F= '{ v[$1] = $2 } END { print v["X"] "," v["Y"] " " v["WIDTH"] "x" v["HEIGHT"] }'
+}
+
+# Screen, work area ("-": the whole screen; else x,y,width,height as a panel leaves it),
+# QT_SCALE_FACTOR, expected place and size in device pixels, and what the case is.
+# At scale 1.5 the window is 615 × 1050 device pixels, its place scaled alike.
+cases=(
+    "1920x1080 -                1   454,119 410x700   full HD: where it always stood"
+    "864x819   -                1   454,119 410x700   a screen it exactly fits"
+    "1024x768  -                1   454,68  410x700   1024 × 768: moved up to the bottom edge"
+    "1366x768  0,0,1366,728     1   454,28  410x700   laptop with a bottom panel: moved up above it"
+    "1920x1080 0,150,1920,930   1   454,150 410x700   a tall top panel: moved down below it"
+    "640x1080  -                1   230,119 410x700   narrow: moved left to the right edge"
+    "400x300   -                1   0,0     410x700   smaller than the window: top-left corner kept"
+    "1920x1080 -                1.5 681,30  615x1050  full HD at scale 1.5: moved up to the bottom edge"
+    "1366x768  -                1.5 681,0   615x1050  1366 × 768 at scale 1.5: too tall, top edge kept"
+)
+for case in "${cases[@]}"; do
+    read -r screen area scale place size what <<<"$case"
+    XVFB_SCREEN=${screen}x24 start_display
+    [ "$area" == - ] || xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$area"
+    QT_SCALE_FACTOR=$scale run_program "$1"
+    expect_eventually "$what" "$place $size" window_geometry
+    stop_program
+done
