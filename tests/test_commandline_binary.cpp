@@ -1,8 +1,12 @@
 #include "BuildInfo.h"
+#include "catalogue/Catalogue.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -23,21 +27,42 @@ struct Run {
     int Code;
     QString Output;
     QString Error;
+    QByteArray OutputBytes;
 };
 
-Run RunScenarnik(const QStringList &arguments)
+// Each variable given is set on top of WithoutDisplay(); an empty value removes it.
+Run RunScenarnik(const QStringList &arguments, const QMap<QString, QString> &variables = {})
 {
+    QProcessEnvironment environment = WithoutDisplay();
+    for (auto variable = variables.begin(); variable != variables.end(); ++variable) {
+        if (variable.value().isEmpty())
+            environment.remove(variable.key());
+        else
+            environment.insert(variable.key(), variable.value());
+    }
     QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SCENARNIK_BINARY), arguments);
     const bool finished = process.waitForFinished(30000);
     if (!finished) {
         process.kill();
         process.waitForFinished();
     }
-    return {finished, process.exitStatus(), process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray output = process.readAllStandardOutput();
+    return {finished, process.exitStatus(), process.exitCode(), QString::fromUtf8(output),
+            QString::fromUtf8(process.readAllStandardError()), output};
+}
+
+// An X display number no server listens on, by file or abstract socket.
+QString UnusedDisplay()
+{
+    QFile sockets(u"/proc/net/unix"_s);
+    const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    int number = 4093;
+    while (listening.contains("/tmp/.X11-unix/X" + QByteArray::number(number) + '\n')
+           || QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)))
+        ++number;
+    return u":%1"_s.arg(number);
 }
 
 } // namespace
@@ -50,7 +75,11 @@ private slots:
     void answersWithoutDisplay();
     void rejectsWithoutDisplay_data();
     void rejectsWithoutDisplay();
-    void windowNeedsDisplay();
+    void listIsTheCatalogueByteForByte();
+    void findExitsAsGrepDoes_data();
+    void findExitsAsGrepDoes();
+    void noWindowSystemOneLineAndStatus1_data();
+    void noWindowSystemOneLineAndStatus1();
     void qtOptionsReachQt();
 };
 
@@ -64,6 +93,8 @@ void TestCommandLineBinary::answersWithoutDisplay_data()
     QTest::newRow("--version") << QStringList{u"--version"_s} << u"scenarnik " SCENARNIK_VERSION "\n"_s;
     QTest::newRow("after a Qt option")
         << QStringList{u"-style"_s, u"fusion"_s, u"--version"_s} << u"scenarnik " SCENARNIK_VERSION "\n"_s;
+    QTest::newRow("--list") << QStringList{u"--list"_s} << u"ACTOR\t0\t"_s;
+    QTest::newRow("--find") << QStringList{u"--find"_s, u"0x00A1"_s} << u"ACTOR\t6\t"_s;
 }
 
 void TestCommandLineBinary::answersWithoutDisplay()
@@ -87,6 +118,7 @@ void TestCommandLineBinary::rejectsWithoutDisplay_data()
     QTest::newRow("unknown option") << QStringList{u"--verbose"_s};
     QTest::newRow("positional") << QStringList{u"mission.txt"_s};
     QTest::newRow("missing value") << QStringList{u"-platform"_s};
+    QTest::newRow("--find without words") << QStringList{u"--find"_s};
 }
 
 void TestCommandLineBinary::rejectsWithoutDisplay()
@@ -103,13 +135,94 @@ void TestCommandLineBinary::rejectsWithoutDisplay()
     QVERIFY2(run.Error.count(u'\n') == 1 && run.Error.endsWith(u'\n'), qPrintable(run.Error));
 }
 
-// Shows that the environment above really has no display, so the answers above came
-// from before QApplication.
-void TestCommandLineBinary::windowNeedsDisplay()
+void TestCommandLineBinary::listIsTheCatalogueByteForByte()
 {
-    const Run run = RunScenarnik({});
-    QVERIFY2(run.Finished, "the window opened without a display");
-    QVERIFY2(run.Status == QProcess::CrashExit || run.Code != 0, qPrintable(run.Error));
+    std::string rows;
+    for (const catalogue::Category &category : catalogue::Categories()) {
+        for (std::size_t position = 0; position < category.Entries.size(); ++position) {
+            const catalogue::CatalogueEntry &entry = category.Entries[position];
+            rows.append(category.Heading).append("\t").append(std::to_string(position));
+            rows.append("\t").append(entry.Description).append("\t").append(entry.Line).append("\n");
+        }
+    }
+
+    // Whatever the locale: the rows are UTF-8 for the tools that read them.
+    const Run run = RunScenarnik({u"--list"_s}, {{u"LC_ALL"_s, u"C"_s}, {u"LANG"_s, u"C"_s}});
+    QVERIFY(run.Finished);
+    QCOMPARE(run.Code, 0);
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.OutputBytes, QByteArray::fromStdString(rows));
+}
+
+void TestCommandLineBinary::findExitsAsGrepDoes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("found") << QStringList{u"--find"_s, u"вертолот"_s} << 0 << 2;
+    QTest::newRow("two words") << QStringList{u"--find"_s, u"маркер"_s, u"над"_s} << 0 << 5;
+    QTest::newRow("nothing") << QStringList{u"--find"_s, u"zzz"_s} << 1 << 0;
+}
+
+void TestCommandLineBinary::findExitsAsGrepDoes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(int, rows);
+
+    const Run run = RunScenarnik(arguments, {{u"LC_ALL"_s, u"C.UTF-8"_s}});
+    QVERIFY(run.Finished);
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.Code, code);
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Output.count(u'\n'), rows);
+    QCOMPARE(run.Output.count(u'\t'), rows * 3);
+}
+
+void TestCommandLineBinary::noWindowSystemOneLineAndStatus1_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QStringList>("named");
+
+    const QString unused = UnusedDisplay();
+    const QString other = u":%1"_s.arg(unused.mid(1).toInt() + 1);
+    QTest::newRow("no display") << QStringList{} << QString() << QString()
+                                << QStringList{u"DISPLAY не задана"_s, u"-display"_s};
+    QTest::newRow("DISPLAY nobody serves")
+        << QStringList{} << unused << QString()
+        << QStringList{u"«%1»"_s.arg(unused), u"DISPLAY=%1"_s.arg(unused)};
+    QTest::newRow("-display nobody serves")
+        << QStringList{u"-display"_s, other} << unused << QString()
+        << QStringList{u"«%1»"_s.arg(other), u"DISPLAY=%1"_s.arg(unused)};
+    QTest::newRow("-platform that does not exist")
+        << QStringList{u"-platform"_s, u"nosuch"_s} << unused << QString()
+        << QStringList{u"«nosuch»"_s, u"-platform"_s};
+    QTest::newRow("QT_QPA_PLATFORM that does not exist")
+        << QStringList{} << unused << u"nosuch"_s << QStringList{u"«nosuch»"_s, u"QT_QPA_PLATFORM"_s};
+}
+
+// Qt would abort here, dump core and advise reinstalling; the program says what it tried.
+// This also shows that the environment of the other tests has no display, so their
+// answers came from before QApplication.
+void TestCommandLineBinary::noWindowSystemOneLineAndStatus1()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QStringList, named);
+
+    const Run run = RunScenarnik(arguments, {{u"DISPLAY"_s, display}, {u"QT_QPA_PLATFORM"_s, platform}});
+    QVERIFY2(run.Finished, "the window opened without a window system");
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.Code, 1);
+    QCOMPARE(run.Output, QString());
+    QVERIFY2(run.Error.startsWith("scenarnik: "_L1), qPrintable(run.Error));
+    QVERIFY2(run.Error.count(u'\n') == 1 && run.Error.endsWith(u'\n'), qPrintable(run.Error));
+    for (const QString &part : named)
+        QVERIFY2(run.Error.contains(part), qPrintable(part + u" not in "_s + run.Error));
 }
 
 // With Qt's own options the program gets past its command line and QApplication takes
@@ -117,7 +230,9 @@ void TestCommandLineBinary::windowNeedsDisplay()
 void TestCommandLineBinary::qtOptionsReachQt()
 {
     QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(u"QT_LOGGING_RULES"_s, u"qt.qpa.plugin.debug=true"_s);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SCENARNIK_BINARY),
                   {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s,
                    u"-qwindowtitle"_s, u"T"_s});
@@ -130,6 +245,8 @@ void TestCommandLineBinary::qtOptionsReachQt()
     }
     QVERIFY2(!finished, qPrintable(u"exit code %1: %2"_s.arg(process.exitCode()).arg(error)));
     QVERIFY2(!error.contains("scenarnik:"_L1), qPrintable(error));
+    // What the platform says while it starts is held back only until it has started.
+    QVERIFY2(error.contains("qt.qpa.plugin: "_L1), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineBinary)
