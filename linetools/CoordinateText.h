@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace linetools {
+
+// The numbers a pasted text gives the coordinate boxes, written as script lines write them.
+struct CoordinateTexts {
+    QString X;
+    QString Y;
+    std::optional<QString> Z; // none when the text held two numbers
+};
+
+// Reads a point as people copy it from the game, a map tool or a document: two or three
+// numbers, perhaps in one pair of brackets, (), [] or {}, parted by white space (line
+// breaks and tabs included), by commas or by semicolons, each with any white space about
+// it, all partings in one text alike (commas all with white space beside them or all
+// without): "2488.56 -1666.84 13.34", "(1; 2; 3)", "[1, 2]", "1.5,2.5,3".
+//
+// A number is digits with an optional sign and an optional fraction after a dot or a
+// decimal comma. Its digits stay as written; a decimal comma becomes a dot, a '+' is
+// dropped and a typographic minus (U+2212) becomes '-', as script lines want.
+//
+// A comma between two digits may be a decimal comma or a parting, so the text is taken
+// only when exactly one reading makes sense of it: "1,5; 2,5; 3" and "1,5 2,5 3" are
+// 1.5 2.5 3, and "2488.56,-1666.84,13.34" is three numbers, but "1,5" (one number, or
+// two?) and "1,5,2" or "100,200" (integers, or a fraction?) are refused.
+//
+// Refused as well, rather than guessed at: exponents, a fraction mark without digits on
+// both sides (".5", "5."), no-break and other special spaces (they group thousands, as in
+// "1 666,84"), one number, four or more, and anything else besides numbers, partings and
+// the brackets.
+std::optional<CoordinateTexts> ParseCoordinates(const QString &text);
+
+} // namespace linetools
