@@ -110,6 +110,9 @@ FindDialog::FindDialog(QWidget *parent)
 
     Filter({});
     FindEdit->setFocus();
+    // Sized now, before the dialog has a window, the layout's minimum needs no passing
+    // on to the platform when it shows (which the offscreen one cannot do, and says so).
+    layout->activate();
 }
 
 // The results follow the arrows typed into the filter box, so the hands stay on the keyboard.

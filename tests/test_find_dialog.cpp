@@ -1,8 +1,10 @@
 #include "FindDialog.h"
-#include "Unit1.h"
+#include "MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -31,14 +33,14 @@ void DoubleClick(QWidget *widget, QPoint at)
 
 } // namespace
 
-class TestFindDialog : public QObject {
+class TestFindDialog : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
 
-    void menuEndsWithFind();
+    void findFollowsTheEditCommands();
     void ctrlFOpensFromAnyFocus_data();
     void ctrlFOpensFromAnyFocus();
     void typingNarrowsResults();
@@ -47,40 +49,29 @@ private slots:
     void doubleClickPicks();
     void pickingTheSelectedEntryAgainFollowsTheListsRule();
     void escapeChangesNothing();
+    void accessibleNames();
+    void matchedPartIsBold();
 
 private:
-    template <typename Widget>
-    Widget *Child(const char *name) const
-    {
-        auto *widget = form->findChild<Widget *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no %s in the main window", name);
-        return widget;
-    }
     // Presses Ctrl+F on the widget, which gets the focus first, and waits for the dialog.
     FindDialog *OpenFrom(QWidget *widget);
     QLineEdit *FilterOf(FindDialog *dialog) const;
     QListWidget *ResultsOf(FindDialog *dialog) const;
-
-    TForm1 *form = nullptr;
 };
 
 void TestFindDialog::init()
 {
-    form = new TForm1;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(StartForm());
 }
 
 void TestFindDialog::cleanup()
 {
-    delete form;
-    form = nullptr;
+    StopForm();
 }
 
 FindDialog *TestFindDialog::OpenFrom(QWidget *widget)
 {
-    if (!QTest::qWaitForWindowActive(form))
+    if (!QTest::qWaitForWindowActive(form.get()))
         return nullptr;
     widget->setFocus();
     if (!QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }))
@@ -102,12 +93,16 @@ QListWidget *TestFindDialog::ResultsOf(FindDialog *dialog) const
     return dialog->findChild<QListWidget *>(u"FindResults"_s);
 }
 
-void TestFindDialog::menuEndsWithFind()
+// Find comes after the edit commands, apart from them by a separator; "Вставить
+// координаты" may follow it.
+void TestFindDialog::findFollowsTheEditCommands()
 {
-    const QList<QAction *> items = Child<QMenu>("N2")->actions();
-    QVERIFY(items.size() >= 2);
-    QVERIFY(items[items.size() - 2]->isSeparator());
-    QAction *find = items.back();
+    const QList<QAction *> items = get<QMenu>("N2")->actions();
+    QAction *find = get<QAction>("FindAction");
+    const qsizetype at = items.indexOf(find);
+    QVERIFY(at >= 2);
+    QVERIFY(items[at - 1]->isSeparator());
+    QVERIFY(!items[at - 2]->isSeparator());
     QCOMPARE(find->objectName(), u"FindAction"_s);
     QCOMPARE(find->text(), u"&Найти..."_s);
     QCOMPARE(find->shortcut(), QKeySequence(u"Ctrl+F"_s));
@@ -126,7 +121,7 @@ void TestFindDialog::ctrlFOpensFromAnyFocus()
 {
     QFETCH(QString, focused);
 
-    FindDialog *dialog = OpenFrom(Child<QWidget>(focused.toLatin1().constData()));
+    FindDialog *dialog = OpenFrom(get<QWidget>(focused.toLatin1().constData()));
     QVERIFY(dialog);
     QVERIFY(dialog->isModal() || dialog->windowModality() != Qt::NonModal);
     QCOMPARE(dialog->windowTitle(), u"Поиск"_s);
@@ -139,7 +134,7 @@ void TestFindDialog::ctrlFOpensFromAnyFocus()
 
 void TestFindDialog::typingNarrowsResults()
 {
-    FindDialog *dialog = OpenFrom(Child<QListWidget>("CheckListBox1"));
+    FindDialog *dialog = OpenFrom(get<QListWidget>("CheckListBox1"));
     QVERIFY(dialog);
     QLineEdit *filter = FilterOf(dialog);
     QListWidget *results = ResultsOf(dialog);
@@ -162,7 +157,7 @@ void TestFindDialog::typingNarrowsResults()
     QTest::keyClick(filter, Qt::Key_Return);
     DoubleClick(results->viewport(), results->visualItemRect(nothing).center());
     QVERIFY(dialog->isVisible());
-    QVERIFY(Child<QLineEdit>("Edit1")->text().isEmpty());
+    QVERIFY(get<QLineEdit>("Edit1")->text().isEmpty());
 
     filter->clear();
     QCOMPARE(results->count(), 173);
@@ -196,7 +191,7 @@ void TestFindDialog::enterPicksIntoItsOwnList()
     QFETCH(int, row);
     QFETCH(QString, line);
 
-    QPointer<FindDialog> dialog = OpenFrom(Child<QPushButton>("Button2"));
+    QPointer<FindDialog> dialog = OpenFrom(get<QPushButton>("Button2"));
     QVERIFY(dialog);
     QLineEdit *filter = FilterOf(dialog);
     Type(filter, query);
@@ -207,20 +202,20 @@ void TestFindDialog::enterPicksIntoItsOwnList()
     QTest::keyClick(filter, Qt::Key_Return);
     QTRY_VERIFY(!dialog);
 
-    QCOMPARE(Child<QLineEdit>("Edit1")->text(), line);
-    auto *picked = Child<QListWidget>(list.toLatin1().constData());
+    QCOMPARE(get<QLineEdit>("Edit1")->text(), line);
+    auto *picked = get<QListWidget>(list.toLatin1().constData());
     QCOMPARE(picked->currentRow(), row);
     QVERIFY(picked->item(row)->isSelected());
     QVERIFY(picked->viewport()->rect().contains(picked->visualItemRect(picked->item(row))));
     QTRY_COMPARE(QApplication::focusWidget(), picked);
     for (const char *other : {"CheckListBox1", "CheckListBox2", "CheckListBox3"})
         if (list != QLatin1String(other))
-            QVERIFY(Child<QListWidget>(other)->selectedItems().isEmpty());
+            QVERIFY(get<QListWidget>(other)->selectedItems().isEmpty());
 }
 
 void TestFindDialog::doubleClickPicks()
 {
-    QPointer<FindDialog> dialog = OpenFrom(Child<QLineEdit>("Edit2"));
+    QPointer<FindDialog> dialog = OpenFrom(get<QLineEdit>("Edit2"));
     QVERIFY(dialog);
     Type(FilterOf(dialog), u"187"_s);
     QListWidget *results = ResultsOf(dialog);
@@ -228,8 +223,8 @@ void TestFindDialog::doubleClickPicks()
     DoubleClick(results->viewport(), results->visualItemRect(results->item(1)).center());
     QTRY_VERIFY(!dialog);
 
-    QCOMPARE(Child<QLineEdit>("Edit1")->text(), u"0187: $marker = create marker above actor $car "_s);
-    auto *cars = Child<QListWidget>("CheckListBox2");
+    QCOMPARE(get<QLineEdit>("Edit1")->text(), u"0187: $marker = create marker above actor $car "_s);
+    auto *cars = get<QListWidget>("CheckListBox2");
     QCOMPARE(cars->currentRow(), 10);
     QTRY_COMPARE(QApplication::focusWidget(), cars);
 }
@@ -238,8 +233,8 @@ void TestFindDialog::doubleClickPicks()
 // already, and a line box that holds that very line keeps its caret and undo history.
 void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
 {
-    auto *actors = Child<QListWidget>("CheckListBox1");
-    auto *lineBox = Child<QLineEdit>("Edit1");
+    auto *actors = get<QListWidget>("CheckListBox1");
+    auto *lineBox = get<QLineEdit>("Edit1");
     const QString line = u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
     actors->setCurrentRow(6);
     QCOMPARE(lineBox->text(), line);
@@ -272,9 +267,9 @@ void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
 
 void TestFindDialog::escapeChangesNothing()
 {
-    auto *cars = Child<QListWidget>("CheckListBox2");
-    auto *lineBox = Child<QLineEdit>("Edit1");
-    auto *x = Child<QLineEdit>("Edit2");
+    auto *cars = get<QListWidget>("CheckListBox2");
+    auto *lineBox = get<QLineEdit>("Edit1");
+    auto *x = get<QLineEdit>("Edit2");
     cars->setCurrentRow(3);
     const QString line = lineBox->text();
     QVERIFY(!line.isEmpty());
@@ -288,9 +283,61 @@ void TestFindDialog::escapeChangesNothing()
 
     QCOMPARE(lineBox->text(), line);
     QCOMPARE(cars->currentRow(), 3);
-    QVERIFY(Child<QListWidget>("CheckListBox1")->selectedItems().isEmpty());
-    QVERIFY(Child<QListWidget>("CheckListBox3")->selectedItems().isEmpty());
+    QVERIFY(get<QListWidget>("CheckListBox1")->selectedItems().isEmpty());
+    QVERIFY(get<QListWidget>("CheckListBox3")->selectedItems().isEmpty());
     QTRY_COMPARE(QApplication::focusWidget(), x);
+}
+
+// What a screen reader says for the dialog's two controls.
+void TestFindDialog::accessibleNames()
+{
+    FindDialog *dialog = OpenFrom(list(1));
+    QVERIFY(dialog);
+    const QList<std::pair<QWidget *, QString>> named{{FilterOf(dialog), u"Что найти"_s},
+                                                     {ResultsOf(dialog), u"Найденные команды"_s}};
+    for (const auto &[widget, name] : named) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+}
+
+// The word a result was found by is bold in its description; the script line below it
+// is drawn as before. The same entry found by its opcode has nothing to mark.
+void TestFindDialog::matchedPartIsBold()
+{
+    FindDialog *dialog = OpenFrom(list(2));
+    QVERIFY(dialog);
+    QLineEdit *filter = FilterOf(dialog);
+    QListWidget *results = ResultsOf(dialog);
+    const auto firstRow = [&](const QString &query) {
+        filter->clear();
+        Type(filter, query);
+        results->scrollToTop();
+        return results->viewport()->grab(results->visualItemRect(results->item(0))).toImage();
+    };
+
+    const QImage byOpcode = firstRow(u"0x0726"_s);
+    const QString text = results->item(0)->text();
+    QVERIFY2(text.startsWith(u"CAR — Вертолёт"_s), qPrintable(text));
+    QCOMPARE(firstRow(u"0726:"_s), byOpcode);
+    const QImage byWord = firstRow(u"вертолот"_s);
+    QCOMPARE(results->item(0)->text(), text);
+    QCOMPARE(byWord.size(), byOpcode.size());
+
+    int firstChanged = byWord.height();
+    int lastChanged = -1;
+    for (int y = 0; y < byWord.height(); ++y) {
+        for (int x = 0; x < byWord.width(); ++x) {
+            if (byWord.pixel(x, y) != byOpcode.pixel(x, y)) {
+                firstChanged = std::min(firstChanged, y);
+                lastChanged = y;
+            }
+        }
+    }
+    QVERIFY2(lastChanged >= 0, "nothing is bold");
+    QVERIFY2(lastChanged < byWord.height() / 2,
+             qPrintable(u"rows %1 to %2 of %3 differ"_s.arg(firstChanged).arg(lastChanged).arg(byWord.height())));
 }
 
 QTEST_MAIN(TestFindDialog)
