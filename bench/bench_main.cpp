@@ -20,10 +20,16 @@ private slots:
 void ScenarnikBench::findPass_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::newRow("description word") << QStringLiteral("актёр");
-    QTest::newRow("opcode") << QStringLiteral("a1");
-    QTest::newRow("two words") << QStringLiteral("set car");
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<bool>("finds");
+    QTest::newRow("description word") << QStringLiteral("актёр") << true;
+    QTest::newRow("opcode") << QStringLiteral("a1") << true;
+    QTest::newRow("opcode as 0x00A1") << QStringLiteral("0x00A1") << true;
+    QTest::newRow("two words") << QStringLiteral("set car") << true;
+    QTest::newRow("word with a typo") << QStringLiteral("вертолот") << true;
+    QTest::newRow("two words with typos") << QStringLiteral("магнт вертолот") << true;
+    // Found as typed nowhere, so every word of every description is tried for a typo.
+    QTest::newRow("nothing, every word tried") << QStringLiteral("щщщщщщ") << false;
+    QTest::newRow("empty") << QString() << true;
 }
 
 // One pass as the dialog runs it on each keystroke; the folding of the catalogue is
@@ -31,12 +37,13 @@ void ScenarnikBench::findPass_data()
 void ScenarnikBench::findPass()
 {
     QFETCH(QString, query);
+    QFETCH(bool, finds);
     const finder::Index &index = finder::CatalogueIndex();
     std::size_t found = 0;
     QBENCHMARK {
         found += index.Find(query).size();
     }
-    QVERIFY(found > 0);
+    QCOMPARE(found > 0, finds);
 }
 
 // One pick in a list as the window handles it, up to the line in the line box. Two
