@@ -5,14 +5,19 @@
 #include "ClassicLook.h"
 #include "Unit2.h"
 #include "catalogue/Catalogue.h"
+#include "linetools/CommandKey.h"
+#include "linetools/CoordinateText.h"
 #include "linetools/Coordinates.h"
 #include "linetools/ActionList.h"
 #include "linetools/OneLineEdit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -184,6 +189,7 @@ void TForm1::CreateMenus()
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
 
     CreateFindAction();
+    CreatePasteCoordinatesAction();
 }
 
 void TForm1::CreateFindAction()
@@ -193,6 +199,37 @@ void TForm1::CreateFindAction()
     FindAction->setObjectName(QStringLiteral("FindAction"));
     FindAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(FindAction, &QAction::triggered, this, &TForm1::FindActionClick);
+}
+
+void TForm1::CreatePasteCoordinatesAction()
+{
+    PasteCoordinatesAction = N2->addAction(QStringLiteral("Вставить координаты"));
+    PasteCoordinatesAction->setObjectName(QStringLiteral("PasteCoordinatesAction"));
+    PasteCoordinatesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    // Unknown until the clipboard is read, and its owner may stall: it is read only as the
+    // command is offered, when a menu opens or the key is pressed.
+    PasteCoordinatesAction->setEnabled(false);
+    connect(PasteCoordinatesAction, &QAction::triggered, this, &TForm1::PasteCoordinatesActionClick);
+    connect(N2, &QMenu::aboutToShow, this, &TForm1::UpdatePasteCoordinates);
+    for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
+        box->AddContextAction(PasteCoordinatesAction);
+        connect(box, &linetools::OneLineEdit::ContextMenuOpening, this, &TForm1::UpdatePasteCoordinates);
+    }
+    auto *key = new linetools::CommandKey(PasteCoordinatesAction, this, {Edit1, Edit2, Edit3, Edit4});
+    connect(key, &linetools::CommandKey::Pressing, this, &TForm1::UpdatePasteCoordinates);
+    // A new owner is asked nothing until the next menu or key press.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        ClipboardPoint.reset();
+        PasteCoordinatesAction->setEnabled(false);
+    });
+}
+
+void TForm1::UpdatePasteCoordinates()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    // The formats first: a picture or a file need not be fetched to know it holds no point.
+    ClipboardPoint = data && data->hasText() ? linetools::ParseCoordinates(data->text()) : std::nullopt;
+    PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
 
 void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
@@ -260,6 +297,27 @@ void TForm1::FindActionClick()
     // keyboard would be left with no window at all.
     connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
     dialog->open();
+}
+
+void TForm1::PasteCoordinatesActionClick()
+{
+    // The point read as the menu opened or the key went down: a second read could hold
+    // the window once more on an owner slow to answer.
+    if (!ClipboardPoint)
+        return;
+    const linetools::CoordinateTexts point = *ClipboardPoint;
+    // An edit of the box's own rather than setText, so that Ctrl+Z there brings back what
+    // the box held.
+    const auto write = [](QLineEdit *box, const QString &text) {
+        if (box->text() == text)
+            return;
+        box->selectAll();
+        box->insert(text);
+    };
+    write(Edit2, point.X);
+    write(Edit3, point.Y);
+    if (point.Z)
+        write(Edit4, *point.Z);
 }
 
 void TForm1::ShowFound(finder::Match match)

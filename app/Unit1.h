@@ -1,8 +1,11 @@
 #pragma once
 
+#include "linetools/CoordinateText.h"
+
 #include <QMainWindow>
 
 #include <cstddef>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -42,10 +45,13 @@ private:
     void N4Click();
     void N7Click();
     void FindActionClick();
+    void PasteCoordinatesActionClick();
 
     void CreateControls();
     void CreateMenus();
     void CreateFindAction();
+    void CreatePasteCoordinatesAction();
+    void UpdatePasteCoordinates();
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     void FitOuterSize();
@@ -84,4 +90,7 @@ private:
     linetools::ActionList *ActionList1 = nullptr;
     TAbout *About = nullptr;
     QAction *FindAction = nullptr;
+    QAction *PasteCoordinatesAction = nullptr;
+    // What the clipboard held when last read for PasteCoordinatesAction.
+    std::optional<linetools::CoordinateTexts> ClipboardPoint;
 };

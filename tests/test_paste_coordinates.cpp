@@ -1,0 +1,326 @@
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QClipboard *Clipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+// Clipboard contents that count how often their data is fetched, a round trip to the
+// owner on X11.
+class CountedText : public QMimeData {
+public:
+    mutable int Reads = 0;
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType as) const override
+    {
+        ++Reads;
+        return QMimeData::retrieveData(type, as);
+    }
+};
+
+// Puts counted text on the clipboard, which owns it from then on.
+QPointer<CountedText> Hold(const QString &text)
+{
+    auto *data = new CountedText;
+    data->setText(text);
+    Clipboard()->setMimeData(data);
+    return data;
+}
+
+} // namespace
+
+class TestPasteCoordinates : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+    QAction *command() const { return get<QAction>("PasteCoordinatesAction"); }
+
+    void pick(int n, int row) { list(n)->setCurrentRow(row); }
+
+    void focus(QWidget *widget)
+    {
+        widget->setFocus();
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
+
+    void pressKey(QWidget *widget)
+    {
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    QStringList boxes() const { return {edit(2)->text(), edit(3)->text(), edit(4)->text()}; }
+
+    // Types into the boxes, as a user would, so each box has an edit of its own to undo.
+    void typeIntoBoxes(const QStringList &texts)
+    {
+        for (int box = 2; box <= 4; ++box)
+            QTest::keyClicks(edit(box), texts[box - 2]);
+    }
+
+    bool offeredByTheMenu()
+    {
+        emit get<QMenu>("N2")->aboutToShow();
+        return command()->isEnabled();
+    }
+
+    // Opens a box's right-click menu and chooses "Вставить координаты" there, if it can.
+    // Gives the menu's captions and whether the item was enabled.
+    struct ContextMenu {
+        QStringList captions;
+        bool enabled = false;
+    };
+    ContextMenu openContextMenu(QLineEdit *box)
+    {
+        ContextMenu seen;
+        QTimer::singleShot(0, [&seen] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                seen.captions << action->text();
+                if (action->text() == QStringLiteral("Вставить координаты")) {
+                    seen.enabled = action->isEnabled();
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        Clipboard()->clear();
+        QVERIFY(StartForm());
+    }
+
+    void cleanup() { StopForm(); }
+
+    void lastInTheEditMenu()
+    {
+        const QList<QAction *> items = get<QMenu>("N2")->actions();
+        QVERIFY(items.size() >= 2);
+        QCOMPARE(items.last(), command());
+        QCOMPARE(items[items.size() - 2]->objectName(), QStringLiteral("FindAction"));
+        QCOMPARE(command()->text(), QStringLiteral("Вставить координаты"));
+        QCOMPARE(command()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    }
+
+    void fromTheMenu()
+    {
+        pick(2, 28);
+        Clipboard()->setText(QStringLiteral("(2488.56; -1666.84; 13.34)"));
+        // Nothing reads the clipboard until the menu opens.
+        QCOMPARE(command()->isEnabled(), false);
+        QVERIFY(offeredByTheMenu());
+        command()->trigger();
+        QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
+        QCOMPARE(edit(1)->text(), LineAt(1, 28));
+
+        Clipboard()->setText(QStringLiteral("1 2 3"));
+        QVERIFY(offeredByTheMenu());
+        Clipboard()->setText(QStringLiteral("changed since"));
+        command()->trigger();
+        QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
+    }
+
+    void fromTheKey_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *name : {"CheckListBox1", "CheckListBox3", "Edit1", "Edit2", "Edit4",
+                                 "Button1", "Button2"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // Whichever control has the focus, and with the command greyed by an earlier look at
+    // the clipboard: the key looks again.
+    void fromTheKey()
+    {
+        QFETCH(QString, control);
+        pick(1, 7);
+        typeIntoBoxes({"1", "2", "3"});
+        Clipboard()->setText(QStringLiteral("words"));
+        QVERIFY(!offeredByTheMenu());
+
+        Clipboard()->setText(QStringLiteral("1,5 2,5 3\n"));
+        QWidget *target = get(control.toLatin1().constData());
+        focus(target);
+        pressKey(target);
+        QCOMPARE(boxes(), (QStringList{"1.5", "2.5", "3"}));
+        QCOMPARE(edit(1)->text(), LineAt(0, 7));
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    void greyedAndIdle_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("words") << "wait 0 ms";
+        QTest::newRow("one number") << "2488.56";
+        QTest::newRow("four numbers") << "1 2 3 4";
+        QTest::newRow("one decimal or two integers") << "1,5";
+        QTest::newRow("empty") << "";
+    }
+
+    void greyedAndIdle()
+    {
+        QFETCH(QString, clipboard);
+        pick(1, 7);
+        typeIntoBoxes({"1", "2", "3"});
+        Clipboard()->setText(QStringLiteral("7 8 9"));
+        QVERIFY(offeredByTheMenu());
+
+        Clipboard()->setText(clipboard);
+        QVERIFY(!offeredByTheMenu());
+        for (QWidget *control : std::initializer_list<QWidget *>{list(1), edit(1), edit(2)}) {
+            focus(control);
+            pressKey(control);
+        }
+        QCOMPARE(boxes(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(edit(1)->text(), LineAt(0, 7));
+        // Last: the offscreen platform gives no window the keyboard back after a popup.
+        QCOMPARE(openContextMenu(edit(3)).enabled, false);
+        QCOMPARE(boxes(), (QStringList{"1", "2", "3"}));
+    }
+
+    // Neither at start-up nor when new content arrives (the command stays greyed until
+    // something reads), nor on other keys, nor a second time when the item is chosen.
+    void clipboardReadOnlyWhenOffered()
+    {
+        StopForm();
+        QPointer<CountedText> held = Hold(QStringLiteral("1 2 3"));
+        QVERIFY(StartForm());
+        QVERIFY(!command()->isEnabled());
+        held = Hold(QStringLiteral("4 5 6"));
+        QVERIFY(!command()->isEnabled());
+
+        focus(edit(2));
+        const int beforeKeys = held->Reads;
+        QTest::keyClicks(edit(2), QStringLiteral("12"));
+        for (const QKeyCombination key : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                                          Qt::SHIFT | Qt::Key_V, Qt::ALT | Qt::SHIFT | Qt::Key_V})
+            QTest::keyClick(edit(2), key.key(), key.keyboardModifiers());
+        QVERIFY(held);
+        QCOMPARE(held->Reads, beforeKeys);
+
+        QVERIFY(offeredByTheMenu());
+        const int reads = held->Reads;
+        command()->trigger();
+        QCOMPARE(boxes(), (QStringList{"4", "5", "6"}));
+        QCOMPARE(held->Reads, reads);
+    }
+
+    void noTextOnTheClipboard()
+    {
+        auto *image = new QMimeData;
+        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        Clipboard()->setMimeData(image);
+        QVERIFY(!offeredByTheMenu());
+        focus(edit(2));
+        pressKey(edit(2));
+        QCOMPARE(boxes(), (QStringList{"", "", ""}));
+    }
+
+    void twoNumbersLeaveZ()
+    {
+        typeIntoBoxes({"1", "2", "3"});
+        Clipboard()->setText(QStringLiteral("[100, -20]"));
+        focus(list(2));
+        pressKey(list(2));
+        QCOMPARE(boxes(), (QStringList{"100", "-20", "3"}));
+    }
+
+    // One Ctrl+Z in a box brings back what that box held, and no other box changes.
+    void undoInEachBox()
+    {
+        typeIntoBoxes({"1", "2", "3"});
+        Clipboard()->setText(QStringLiteral("2488.56\t-1666.84\t13.34"));
+        focus(list(1));
+        pressKey(list(1));
+        QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
+
+        QStringList expected = boxes();
+        for (int box = 2; box <= 4; ++box) {
+            focus(edit(box));
+            QTest::keyClick(edit(box), Qt::Key_Z, Qt::ControlModifier);
+            expected[box - 2] = QString::number(box - 1);
+            QCOMPARE(boxes(), expected);
+        }
+    }
+
+    // A box that holds the number already keeps its undo history as it was.
+    void sameNumberIsNoEdit()
+    {
+        edit(2)->setText(QStringLiteral("5"));
+        Clipboard()->setText(QStringLiteral("5 6"));
+        focus(edit(1));
+        pressKey(edit(1));
+        QCOMPARE(boxes(), (QStringList{"5", "6", ""}));
+        QCOMPARE(edit(2)->isUndoAvailable(), false);
+    }
+
+    void inTheCoordinateBoxesMenus_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("X") << 2;
+        QTest::newRow("Y") << 3;
+        QTest::newRow("Z") << 4;
+    }
+
+    void inTheCoordinateBoxesMenus()
+    {
+        QFETCH(int, box);
+        focus(edit(box));
+        Clipboard()->setText(QStringLiteral("2488.56, -1666.84, 13.34"));
+        const ContextMenu seen = openContextMenu(edit(box));
+        QCOMPARE(seen.captions.last(), QStringLiteral("Вставить координаты"));
+        QVERIFY(seen.enabled);
+        QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
+    }
+
+    void notInTheLineBoxMenu()
+    {
+        Clipboard()->setText(QStringLiteral("1 2 3"));
+        focus(edit(1));
+        QVERIFY(!openContextMenu(edit(1)).captions.contains(QStringLiteral("Вставить координаты")));
+        QCOMPARE(boxes(), (QStringList{"", "", ""}));
+    }
+
+    // Ctrl+V pastes the text as it is into the focused box only; Ctrl+Shift+V types nothing.
+    void ordinaryPasteUnchanged()
+    {
+        Clipboard()->setText(QStringLiteral("1,5\n2,5"));
+        focus(edit(3));
+        QTest::keyClick(edit(3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes(), (QStringList{"", "1,5 2,5", ""}));
+
+        edit(1)->setText(QStringLiteral("line"));
+        focus(edit(1));
+        QTest::keyClick(edit(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit(1)->text(), QStringLiteral("line1,5 2,5"));
+        pressKey(edit(1));
+        QCOMPARE(edit(1)->text(), QStringLiteral("line1,5 2,5"));
+        QCOMPARE(boxes(), (QStringList{"1.5", "2.5", ""}));
+    }
+};
+
+QTEST_MAIN(TestPasteCoordinates)
+#include "test_paste_coordinates.moc"
