@@ -4,6 +4,7 @@
 #include "FindDialog.h"
 #include "ClassicLook.h"
 #include "Unit2.h"
+#include "WindowPlacement.h"
 #include "catalogue/Catalogue.h"
 #include "linetools/CommandKey.h"
 #include "linetools/CoordinateText.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -74,7 +76,9 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/scenarnik-32.png")));
     setFont(ClassicFont(11));
     setFixedSize(OuterSize);
-    move(InitialPlace);
+    // On a small screen, or a large scale factor, the line box and "копировать" would
+    // otherwise end up below the bottom edge.
+    move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));
 
     CreateControls();
     CreateMenus();

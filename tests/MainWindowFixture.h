@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -19,6 +20,10 @@ protected:
 
     bool StartForm()
     {
+        // Whatever Qt warns about in a test would warn a user too; only the offscreen
+        // platform's own lack of popups (raise, keyboard and mouse grabs) is let pass.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(
+            "^(?!This plugin does not support (raise\\(\\)|grabbing the (keyboard|mouse))$)")));
         form = std::make_unique<TForm1>();
         form->show();
         return QTest::qWaitForWindowActive(form.get());

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,6 +167,29 @@ private slots:
         // A drag on the border cannot resize a window whose least and largest sizes agree.
         form->resize(600, 900);
         QCOMPARE(form->size(), form->minimumSize());
+    }
+
+    // The window's own corner on a few screens people have: whole where it fits at all.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QPoint(454, 119);
+        QTest::newRow("exactly fits") << QRect(0, 0, 864, 819) << QPoint(454, 119);
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(454, 68);
+        QTest::newRow("laptop with a panel") << QRect(0, 0, 1366, 728) << QPoint(454, 28);
+        QTest::newRow("scale 1.5 on 1366 x 768") << QRect(0, 0, 910, 512) << QPoint(454, 0);
+        QTest::newRow("narrow") << QRect(0, 0, 640, 1080) << QPoint(230, 119);
+        QTest::newRow("tiny") << QRect(0, 0, 400, 300) << QPoint(0, 0);
+        QTest::newRow("panel on the left and top") << QRect(64, 32, 1000, 700) << QPoint(454, 32);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 119);
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, expected);
+        QCOMPARE(PlaceWithin(available, QSize(410, 700), QPoint(454, 119)), expected);
     }
 
     void colours()
