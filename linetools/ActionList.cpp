@@ -35,7 +35,7 @@ ActionList::ActionList(QWidget *window, const QList<OneLineEdit *> &targets, con
     AddCommandKey(EditUndo1->shortcut());
 
     RunOnTarget(EditUndo1, &OneLineEdit::undo);
-    RunOnTarget(EditSelectAll1, &OneLineEdit::selectAll);
+    RunOnTarget(EditSelectAll1, &OneLineEdit::SelectAllText);
     RunOnTarget(EditCopy1, &OneLineEdit::CopySelection);
     RunOnTarget(EditPaste1, &OneLineEdit::Paste);
     RunOnTarget(EditCut1, &OneLineEdit::CutSelection);
@@ -55,9 +55,8 @@ ActionList::ActionList(QWidget *window, const QList<OneLineEdit *> &targets, con
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { Follow(now); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &ActionList::UpdateAvailability);
+            &ActionList::ClipboardChanged);
     Follow(QApplication::focusWidget());
-    UpdateAvailability();
 }
 
 void ActionList::Link(QAction *item, QAction *command)
@@ -96,12 +95,25 @@ OneLineEdit *ActionList::Target() const
     return qobject_cast<OneLineEdit *>(Current.data());
 }
 
-// Reading the clipboard can mean a round trip to the program that owns it, so it is read
-// when it changes, when the menu opens and when a command key is pressed, and not on
-// every keystroke.
+// Even the list of formats is a round trip to the program that owns the clipboard, and
+// one that has stopped answering holds the window for seconds. So the clipboard is asked
+// only when the menu opens, where the answer shows; a Paste run without it reads the
+// text itself and pastes nothing when there is none.
 void ActionList::UpdateAvailability()
 {
-    ClipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
+    TextOnClipboard = ClipboardOffersText();
+    ShowAvailability();
+}
+
+// A new owner is not asked what it holds unless a menu is open to show the answer;
+// until the next one opens, Paste counts as possible.
+void ActionList::ClipboardChanged()
+{
+    if (QApplication::activePopupWidget()) {
+        UpdateAvailability();
+        return;
+    }
+    TextOnClipboard = true;
     ShowAvailability();
 }
 
@@ -113,7 +125,7 @@ void ActionList::ShowAvailability()
     EditUndo1->setEnabled(writable && box->isUndoAvailable());
     EditSelectAll1->setEnabled(box && !box->text().isEmpty());
     EditCopy1->setEnabled(selected);
-    EditPaste1->setEnabled(writable && ClipboardHasText);
+    EditPaste1->setEnabled(writable && TextOnClipboard);
     EditCut1->setEnabled(selected && writable);
     EditDelete1->setEnabled(selected && writable);
 }
@@ -128,14 +140,16 @@ bool ActionList::eventFilter(QObject *watched, QEvent *event)
     if (!CommandKeys.contains(pressed))
         return false;
 
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Left unaccepted, so the shortcut goes to the commands rather than the control.
-        UpdateAvailability();
+    // Left unaccepted, so the shortcut goes to the commands rather than the control.
+    if (event->type() == QEvent::ShortcutOverride)
         return true;
-    }
     // A key press arrives only when its command could not run. A text box then does
-    // with it what text boxes do; anything else must not act on it.
-    return !qobject_cast<OneLineEdit *>(watched);
+    // with it what text boxes do, except Alt+Backspace: QLineEdit takes it for a plain
+    // Backspace, where it is the box's undo and has nothing to undo. Anything else must
+    // not act on it.
+    if (qobject_cast<OneLineEdit *>(watched))
+        return pressed == EditUndo1->shortcut();
+    return true;
 }
 
 } // namespace linetools

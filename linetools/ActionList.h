@@ -31,7 +31,8 @@ public:
 
     // The text box the commands work on, or nothing when the focus is elsewhere.
     OneLineEdit *Target() const;
-    // Greys the commands that cannot run now, the clipboard read afresh.
+    // Greys the commands that cannot run now, asking the clipboard afresh whether it
+    // holds text. For the moment a menu that shows them opens.
     void UpdateAvailability();
 
     // Lets a menu item stand for a command: the item runs it, is greyed with it, and its
@@ -44,13 +45,15 @@ protected:
 private:
     void Follow(QWidget *now);
     void ShowAvailability();
+    void ClipboardChanged();
     void AddCommandKey(const QKeySequence &key);
     void RunOnTarget(QAction *command, void (OneLineEdit::*run)());
 
     QList<QWidget *> Controls;
     QPointer<QWidget> Current;
     QList<QKeySequence> CommandKeys;
-    bool ClipboardHasText = false;
+    // Until the clipboard is first asked, or after it changed, a paste may find text.
+    bool TextOnClipboard = true;
 };
 
 } // namespace linetools

@@ -10,12 +10,34 @@
 
 namespace linetools {
 
-void PutOnClipboard(const QString &text)
+namespace {
+
+void PutOnSelection(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection())
+    if (!text.isEmpty() && clipboard->supportsSelection())
         clipboard->setText(text, QClipboard::Selection);
+}
+
+QString ClipboardText(QClipboard::Mode mode)
+{
+    return QGuiApplication::clipboard()->text(mode);
+}
+
+} // namespace
+
+void PutOnClipboard(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    PutOnSelection(text);
+}
+
+bool ClipboardOffersText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
 }
 
 QString OneLine(const QString &text)
@@ -38,21 +60,18 @@ QString OneLine(const QString &text)
         case 0x2029:
             line += u' ';
             break;
-        default:
+        case u'\t':
             line += c;
+            break;
+        default:
+            // NUL, escape, DEL and the C1 codes mean nothing in a script line and would
+            // be copied back out unseen.
+            if (c.category() != QChar::Other_Control)
+                line += c;
         }
     }
     return line;
 }
-
-namespace {
-
-QString ClipboardText(QClipboard::Mode mode)
-{
-    return QGuiApplication::clipboard()->text(mode);
-}
-
-} // namespace
 
 void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
 {
@@ -80,6 +99,12 @@ void OneLineEdit::DeleteSelection()
 {
     if (hasSelectedText() && !isReadOnly())
         del();
+}
+
+void OneLineEdit::SelectAllText()
+{
+    selectAll();
+    PutOnSelection(selectedText());
 }
 
 void OneLineEdit::AddContextAction(QAction *action)
@@ -153,12 +178,14 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
         ->setEnabled(writable && selected);
     menu.addAction(QStringLiteral("Копировать"), this, &OneLineEdit::CopySelection)
         ->setEnabled(selected);
-    menu.addAction(QStringLiteral("Вставить"), this, &OneLineEdit::Paste)
-        ->setEnabled(writable && !ClipboardText(QClipboard::Clipboard).isEmpty());
+    QAction *paste = menu.addAction(QStringLiteral("Вставить"), this, &OneLineEdit::Paste);
+    const auto offerPaste = [paste, writable] { paste->setEnabled(writable && ClipboardOffersText()); };
+    offerPaste();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &menu, offerPaste);
     menu.addAction(QStringLiteral("Удалить"), this, &OneLineEdit::DeleteSelection)
         ->setEnabled(writable && selected);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Выделить всё"), this, &QLineEdit::selectAll)
+    menu.addAction(QStringLiteral("Выделить всё"), this, &OneLineEdit::SelectAllText)
         ->setEnabled(!text().isEmpty());
     if (!ContextActions.isEmpty()) {
         menu.addSeparator();

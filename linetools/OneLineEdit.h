@@ -9,10 +9,16 @@ class QAction;
 
 namespace linetools {
 
-// Puts plain text on the system clipboard, and on the X11 primary selection too.
+// Puts plain text on the system clipboard, and on the X11 primary selection too. An
+// empty text leaves both as they are: it would only wipe what the user copied elsewhere.
 void PutOnClipboard(const QString &text);
 
-// A script line must stay one line: every line break (CR LF counting as one) becomes a space.
+// Whether the clipboard announces text. Only the list of formats is asked for, never the
+// text itself, which may be huge; X11 asks the owner once for each new content.
+bool ClipboardOffersText();
+
+// A script line must stay one line of text: every line break (CR LF counting as one)
+// becomes a space, and the other control characters, tab aside, are dropped.
 QString OneLine(const QString &text);
 
 // A one-line text box that no paste can break into two lines, whichever way the text
@@ -32,6 +38,9 @@ public:
     void CutSelection();
     // Only the selection goes; with nothing selected nothing happens.
     void DeleteSelection();
+    // Selects the whole text and, like a selection made with the mouse or the keys,
+    // offers it as the X11 primary selection.
+    void SelectAllText();
 
     // Adds a command of the window's to the end of the box's right-click menu.
     void AddContextAction(QAction *action);

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
@@ -42,6 +46,36 @@ QString Units(std::initializer_list<char16_t> units)
     return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
 }
 
+// Clipboard contents that count how often they are asked for their formats and for
+// their data, each of which is a round trip to the owner on X11.
+class WatchedMimeData : public QMimeData {
+public:
+    mutable int FormatReads = 0;
+    mutable int DataReads = 0;
+
+    QStringList formats() const override
+    {
+        ++FormatReads;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType as) const override
+    {
+        ++DataReads;
+        return QMimeData::retrieveData(type, as);
+    }
+};
+
+// Puts watched text on the clipboard, which owns it from then on.
+WatchedMimeData *Hold(const QString &text)
+{
+    auto *data = new WatchedMimeData;
+    data->setText(text);
+    Clipboard()->setMimeData(data);
+    return data;
+}
+
 constexpr char16_t High = 0xd83d;
 constexpr char16_t Low = 0xde00;
 
@@ -64,12 +98,14 @@ class TestHostileInput : public QObject, MainWindowFixture {
     }
 
     // The line box's text must come back from "копировать" unchanged, whatever it holds.
+    // An empty box leaves the clipboard as it was.
     void copyGivesBackTheLine()
     {
         const QString line = edit(1)->text();
+        const QString expected = line.isEmpty() ? Clipboard()->text() : line;
         QTest::mouseClick(get("Button1"), Qt::LeftButton);
-        QCOMPARE(Clipboard()->text().size(), line.size());
-        QVERIFY(Clipboard()->text() == line);
+        QCOMPARE(Clipboard()->text().size(), expected.size());
+        QVERIFY(Clipboard()->text() == expected);
     }
 
 private slots:
@@ -99,8 +135,16 @@ private slots:
         QTest::newRow("next line") << QStringLiteral("a\u0085b") << "a b";
         QTest::newRow("only breaks") << QStringLiteral("\r\n\n\r\u2028") << "    ";
         QTest::newRow("tabs stay") << "\ta\t\tb\t" << "\ta\t\tb\t";
-        // NULs and unpaired surrogates break no line: they stay, and copy back as they are.
-        QTest::newRow("NUL stays") << Units({u'a', 0, u'b', 0}) << Units({u'a', 0, u'b', 0});
+        // The other control characters go, the tab aside; nothing else does.
+        QTest::newRow("NUL") << Units({u'a', 0, u'b', 0}) << "ab";
+        QTest::newRow("C0 controls") << Units({1, u'a', 7, 8, 0x1b, u'[', u'1', u'm', 0x1f})
+                                     << "a[1m";
+        QTest::newRow("DEL") << Units({u'a', 0x7f, u'b'}) << "ab";
+        QTest::newRow("C1 controls") << Units({0x80, u'a', 0x9b, u'b', 0x9f}) << "ab";
+        QTest::newRow("only controls") << Units({0, 0x1b, 0x7f, 0x9c}) << "";
+        QTest::newRow("format characters stay") << QStringLiteral("a\u200db\u00adc\ufeff")
+                                                << QStringLiteral("a\u200db\u00adc\ufeff");
+        // Unpaired surrogates break no line: they stay, and copy back as they are.
         QTest::newRow("lone high surrogate") << Units({u'a', High, u'b'}) << Units({u'a', High, u'b'});
         QTest::newRow("lone low surrogate") << Units({Low, u'b'}) << Units({Low, u'b'});
         QTest::newRow("surrogates reversed") << Units({u'0', Low, High}) << Units({u'0', Low, High});
@@ -110,7 +154,7 @@ private slots:
         QTest::newRow("100,000 characters") << Huge(line + u' ') << Huge(line + u' ');
         QTest::newRow("100,000 characters, breaks everywhere")
             << Huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0))
-            << Huge(QStringLiteral("X Y Z      \t") + QChar(0));
+            << Huge(QStringLiteral("X Y Z      \t"));
         // The box's length limit, an odd number, falls between the halves of a pair.
         QTest::newRow("100,000 characters, astral") << Huge(QStringLiteral("\U0001F600"))
                                                     << Huge(QStringLiteral("\U0001F600"));
@@ -141,16 +185,20 @@ private slots:
         }
     }
 
-    void pasteGreyedWithoutText_data()
+    void pasteWithoutText_data()
     {
         QTest::addColumn<QString>("holds");
-        for (const char *holds : {"image", "HTML", "empty text", "nothing"})
-            QTest::newRow(holds) << QString::fromLatin1(holds);
+        QTest::addColumn<bool>("offered");
+        for (const char *holds : {"image", "HTML", "nothing"})
+            QTest::newRow(holds) << QString::fromLatin1(holds) << false;
+        // Announced as text, which is all the menu asks about: offered, it pastes nothing.
+        QTest::newRow("empty text") << QStringLiteral("empty text") << true;
     }
 
-    void pasteGreyedWithoutText()
+    void pasteWithoutText()
     {
         QFETCH(QString, holds);
+        QFETCH(bool, offered);
         for (int box = 1; box <= 4; ++box) {
             const QByteArray where = "Edit" + QByteArray::number(box);
             if (holds == u"nothing") {
@@ -169,7 +217,7 @@ private slots:
             target->setText(QStringLiteral("12"));
             target->setSelection(0, 1);
             focus(target);
-            QVERIFY2(!pasteOffered(), where);
+            QVERIFY2(pasteOffered() == offered, where);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
             get<QAction>("N6")->trigger();
             QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
@@ -177,9 +225,62 @@ private slots:
         }
     }
 
+    // The clipboard's owner may have stopped answering, or hold megabytes. Start-up,
+    // typing, every edit key but a paste and a new content arriving ask it nothing. A
+    // menu that opens asks whether it holds text, and a paste reads the text.
+    void clipboardAskedOnlyForAMenuOrAPaste()
+    {
+        StopForm();
+        const QString line = QStringLiteral("0001: wait 0 ms");
+        QPointer<WatchedMimeData> held = Hold(line);
+        QVERIFY(StartForm());
+        QLineEdit *target = edit(1);
+        focus(target);
+        QTest::keyClicks(target, QStringLiteral("12"));
+        for (const QKeyCombination key :
+             {Qt::CTRL | Qt::Key_A, QKeyCombination(Qt::Key_Delete), Qt::CTRL | Qt::Key_Z,
+              Qt::ALT | Qt::Key_Backspace, QKeyCombination(Qt::Key_Home), Qt::SHIFT | Qt::Key_End,
+              QKeyCombination(Qt::Key_Backspace), Qt::ALT | Qt::Key_Backspace})
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        focus(list(2));
+        QTest::keyClick(list(2), Qt::Key_Down);
+        QTest::keyClick(list(2), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(held);
+        QCOMPARE(held->FormatReads, 0);
+        QCOMPARE(held->DataReads, 0);
+
+        held = Hold(line);
+        focus(target);
+        QCOMPARE(held->FormatReads, 0);
+        QCOMPARE(held->DataReads, 0);
+        QVERIFY(pasteOffered());
+        QVERIFY(held->FormatReads > 0);
+
+        held->FormatReads = 0;
+        bool pasteShown = false;
+        QTimer::singleShot(0, [&pasteShown] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *action : menu->actions())
+                pasteShown |= action->text() == QStringLiteral("Вставить") && action->isEnabled();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        QVERIFY(pasteShown);
+        QVERIFY(held->FormatReads > 0);
+
+        held->DataReads = 0;
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->text(), line);
+        QVERIFY(held->DataReads > 0);
+    }
+
     // Text that reaches a box without a paste: a key press carrying a line separator or
     // several characters, as input tools and some layouts send, and an input method's
-    // commit. Breaks become spaces, as in a paste; a key QLineEdit refuses stays refused.
+    // commit. Breaks become spaces and other control characters go, as in a paste; a key
+    // QLineEdit refuses stays refused.
     void typedBreaks_data()
     {
         QTest::addColumn<QString>("text");
@@ -190,6 +291,10 @@ private slots:
         QTest::newRow("next line") << QStringLiteral("\u0085") << "a" << "a ";
         QTest::newRow("several characters") << "1\n2" << "a1 2" << "a1 21 2";
         QTest::newRow("CR LF inside") << "x\r\ny" << "ax y" << "ax yx y";
+        QTest::newRow("NUL inside") << Units({u'1', 0, u'2'}) << "a12" << "a1212";
+        QTest::newRow("escape sequence") << "\x1b[1m" << "a" << "a[1m";
+        QTest::newRow("DEL") << Units({0x7f}) << "a" << "a";
+        QTest::newRow("C1 inside") << Units({u'1', 0x9b, u'2'}) << "a12" << "a1212";
     }
 
     void typedBreaks()
@@ -213,6 +318,25 @@ private slots:
             QApplication::sendEvent(target, &commit);
             QVERIFY2(target->text() == afterCommit, where + " input method: " + target->text().toUtf8());
             copyGivesBackTheLine();
+        }
+    }
+
+    // A drop from another program keeps to the same rule as a paste.
+    void drop()
+    {
+        QMimeData dropped;
+        dropped.setText(Units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85}));
+        for (int box = 1; box <= 4; ++box) {
+            const QByteArray where = "Edit" + QByteArray::number(box);
+            QLineEdit *target = edit(box);
+            target->setText(QStringLiteral("a"));
+            const QPointF end(target->width() - 2, target->height() / 2);
+            QDropEvent event(end, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+            // Straight to the box: QApplication hands a drop only to the target of a drag
+            // in progress, and offscreen there is none.
+            static_cast<QObject *>(target)->event(&event);
+            QVERIFY2(event.isAccepted(), where);
+            QVERIFY2(target->text() == QStringLiteral("a1 2 3\t "), where + ": " + target->text().toUtf8());
         }
     }
 

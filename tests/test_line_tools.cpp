@@ -168,6 +168,20 @@ private slots:
         QCOMPARE(Clipboard()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
     }
 
+    // An empty line box has nothing to give: what the user copied elsewhere stays.
+    void copyButtonWithAnEmptyBox()
+    {
+        Clipboard()->setText(QStringLiteral("copied elsewhere"));
+        QVERIFY(edit(1)->text().isEmpty());
+        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QCOMPARE(Clipboard()->text(), QStringLiteral("copied elsewhere"));
+
+        pick(1, 7);
+        edit(1)->clear();
+        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QCOMPARE(Clipboard()->text(), QStringLiteral("copied elsewhere"));
+    }
+
     void editMenu()
     {
         auto *menu = get<QMenu>("N2");
@@ -313,6 +327,52 @@ private slots:
         QCOMPARE(target->text(), QStringLiteral("3"));
     }
 
+    // While a menu shows "Вставить", a new clipboard content greys it or brings it back.
+    void pasteFollowsTheClipboardWhileAMenuShows()
+    {
+        QLineEdit *target = edit(1);
+        focus(target);
+        Clipboard()->setText(QStringLiteral("9"));
+        const auto image = [] {
+            auto *data = new QMimeData;
+            data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+            Clipboard()->setMimeData(data);
+        };
+
+        auto *menu = get<QMenu>("N2");
+        menu->popup(form->mapToGlobal(QPoint(10, 10)));
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QVERIFY(get<QAction>("N6")->isEnabled());
+        image();
+        QVERIFY(!get<QAction>("N6")->isEnabled());
+        Clipboard()->setText(QStringLiteral("9"));
+        QVERIFY(get<QAction>("N6")->isEnabled());
+        menu->close();
+
+        QList<bool> shown;
+        QTimer::singleShot(0, [&shown, image] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            const auto paste = [popup] {
+                for (QAction *action : popup->actions()) {
+                    if (action->text() == QStringLiteral("Вставить"))
+                        return action->isEnabled();
+                }
+                return false;
+            };
+            shown << paste();
+            image();
+            shown << paste();
+            Clipboard()->setText(QStringLiteral("9"));
+            shown << paste();
+            popup->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(shown, (QList<bool>{true, false, true}));
+    }
+
     void menuItems()
     {
         QLineEdit *target = edit(4);
@@ -389,8 +449,9 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
                                 target->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(target, &event);
-        QCOMPARE(captions, (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать",
-                                        "Вставить", "Удалить", "Выделить всё"}));
+        // The box's own commands; the window's follow them.
+        QCOMPARE(captions.mid(0, 7), (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать",
+                                                  "Вставить", "Удалить", "Выделить всё"}));
         QCOMPARE(target->text(), QStringLiteral("1a b3"));
     }
 
