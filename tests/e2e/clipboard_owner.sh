@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Whoever owns the clipboard never holds the window up: neither a program that took it
+# and stopped answering nor one holding 50 MB. Only a paste waits for the owner. On the
+# way: Ctrl+A offers the line as the primary selection, Alt+Backspace with nothing to
+# undo does nothing, and "копировать" with an empty line box leaves both selections alone.
+source "$(dirname "$0")/lib.sh"
+
+LINE="0376: @18 = create random actor X Y Z"
+# Qt gives up on an owner after 5 s, so a program that asked the stopped one anything
+# would take at least that for each key below; each group of keys holds several.
+PROMPT=5
+
+OWNERS=()
+stop_owners() {
+    local pid
+    for pid in "${OWNERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    OWNERS=()
+}
+trap 'stop_owners; cleanup' EXIT
+
+now_ms() {
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((t / 1000))
+}
+
+# answers WHAT PROBE...: PROBE must succeed within PROMPT seconds of $started.
+answers() {
+    local what=$1
+    shift
+    until "$@" >/dev/null 2>&1; do
+        program_gone && fail "the program ended: $what"
+        (($(now_ms) - started < PROMPT * 1000)) || fail "$what: no answer within $PROMPT s"
+        sleep 0.05
+    done
+    echo "ok: $what, in $(($(now_ms) - started)) ms"
+}
+
+# The program serves its own primary selection, so this is answered only once it has
+# handled every key sent before.
+primary() {
+    timeout 2 xclip -selection primary -o -t UTF8_STRING
+}
+
+# primary_is TEXT...: whether the primary selection is one of the texts.
+primary_is() {
+    local now each
+    now=$(primary) || return 1
+    for each; do
+        [ "$now" == "$each" ] && return 0
+    done
+    return 1
+}
+
+# own NAME SELECTION FILE: a program that takes the selection with FILE's contents and
+# serves it, telling in $WORK/NAME.log of each request for the contents (not for the
+# list of formats).
+own() {
+    : >"$WORK/$1.log"
+    xclip -verbose -i -selection "$2" "$3" >>"$WORK/$1.log" 2>&1 &
+    OWNERS+=($!)
+    await "$E2E_TIMEOUT" grep -q "request number 1" "$WORK/$1.log" \
+        || fail "xclip did not take the $2 selection"
+}
+
+# served NAME: how many requests for the contents that owner has answered.
+served() {
+    echo $(($(grep -c "request number" "$WORK/$1.log") - 1))
+}
+
+start_display
+
+# An owner that took the clipboard and stopped.
+printf '%s' "held by a stopped program" >"$WORK/held.txt"
+own stopped clipboard "$WORK/held.txt"
+expect_eventually "the owner serves the clipboard" "held by a stopped program" clipboard
+kill -STOP "${OWNERS[0]}"
+
+started=$(now_ms)
+"$1" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+answers "the window shows with the clipboard's owner stopped" visible_window '^Сценарник$'
+WINDOW=$(visible_window '^Сценарник$')
+xdotool windowfocus --sync "$WINDOW"
+
+# ACTOR entry 7, then the line box: select all, delete, undo, select all.
+started=$(now_ms)
+keys Home Down Down Down Down Down Down Down Tab ctrl+a Delete ctrl+z ctrl+a
+answers "edit keys with the owner stopped; Ctrl+A offers the line as primary" primary_is "$LINE"
+
+# The undo above emptied the history, unless picking the entry is an undoable edit too:
+# then Alt+Backspace undoes the pick and the box is empty. Never is it a Backspace.
+started=$(now_ms)
+keys End alt+BackSpace
+type_text "|"
+keys ctrl+a
+answers "Alt+Backspace with nothing to undo deletes nothing" primary_is "$LINE|" "|"
+stop_owners
+
+# 50 MB on the clipboard.
+head -c 50000000 <(yes "0001: wait 0 ms") >"$WORK/big.txt"
+own big clipboard "$WORK/big.txt"
+started=$(now_ms)
+keys shift+Tab Down Up Tab
+for _ in $(seq 10); do keys ctrl+a; done
+keys End
+type_text "!"
+keys ctrl+a
+answers "Ctrl+A with 50 MB on the clipboard" primary_is "$LINE!"
+expect_eq "the clipboard's owner was asked for nothing" 0 "$(served big)"
+
+keys ctrl+v ctrl+a
+pasted=$(head -c 32767 "$WORK/big.txt" | tr '\n' ' ')
+E2E_TIMEOUT=60 expect_eventually "Ctrl+V pastes, one line, up to the box's limit" "$pasted" primary
+expect_eq "the paste read the clipboard once" 1 "$(served big)"
+stop_owners
+
+# "копировать" with the line box emptied, while other programs hold both selections.
+keys ctrl+a Delete
+printf '%s' "copied elsewhere" >"$WORK/copied.txt"
+printf '%s' "selected elsewhere" >"$WORK/selected.txt"
+own copied clipboard "$WORK/copied.txt"
+own selected primary "$WORK/selected.txt"
+keys Tab Tab Tab space ctrl+f
+wait_focus '^Поиск$' >/dev/null
+expect_eq "an empty line leaves the clipboard" "copied elsewhere" "$(clipboard)"
+expect_eq "an empty line leaves the primary selection" "selected elsewhere" "$(primary)"
+keys Escape
+expect_eventually "Esc closes the find dialog" "" visible_window '^Поиск$'
+
+keys alt+x
+expect_exit 0
