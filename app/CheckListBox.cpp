@@ -1,6 +1,9 @@
 #include "CheckListBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -45,6 +48,35 @@ void CheckListBox::focusInEvent(QFocusEvent *event)
     // Qt makes the first row current without selecting it, so Down would skip it.
     if (selectedItems().isEmpty())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void CheckListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CheckListBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && !selectedItems().isEmpty()) {
+        emit EnterPressed();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+bool CheckListBox::OnCheckBox(const QModelIndex &index, QPoint position) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+        .contains(position);
 }
 
 void CheckListBox::mousePressEvent(QMouseEvent *event)
@@ -55,4 +87,45 @@ void CheckListBox::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
         && index.isValid() && !selectionModel()->isSelected(index))
         setCurrentIndex(index);
+}
+
+// Qt toggles a box on the release of a plain click but lets the second press of a double
+// click and its release go by; the classic control toggles on every press.
+void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()
+        && (index.flags() & Qt::ItemIsUserCheckable)
+        && OnCheckBox(index, event->position().toPoint())) {
+        const auto state = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+        model()->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                         Qt::CheckStateRole);
+    }
+}
+
+void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && index.isValid())
+        emit ItemClicked();
+}
+
+// With no current row Qt draws no focus at all, and a keyboard user cannot tell where
+// Tab went: the list then shows the focus around its rows.
+void CheckListBox::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(viewport());
+    // Some styles draw the frame only once the keyboard has moved the focus; this one is
+    // for keyboard users, however the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

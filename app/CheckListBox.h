@@ -5,7 +5,7 @@
 // A list of check boxes that behaves like the classic control: 13-pixel rows behind a
 // two-pixel sunken edge, single selection, never sorted; the first arrow key in a list
 // with no selection selects from the top, and a click on an item's box selects the item
-// as well as toggling it.
+// as well as toggling it, each press of a double click toggling again.
 class CheckListBox : public QListWidget {
     Q_OBJECT
 
@@ -15,7 +15,21 @@ public:
     // Adds an item with a clear two-state box.
     QListWidgetItem *AddItem(const QString &text);
 
+signals:
+    // A left click on an item, whether or not the click changed the selection.
+    void ItemClicked();
+    // Enter or Return on the selected item.
+    void EnterPressed();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool OnCheckBox(const QModelIndex &index, QPoint position) const;
 };

@@ -17,14 +17,22 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
 }
 
 // Widens a label whose text does not fit, moving it left where it would otherwise
-// run past the right edge of a client area `clientWidth` wide. Fonts that stand in for
-// the classic face are wider, and a clipped note loses its point.
+// run past the right edge of a client area `clientWidth` wide, and where even the whole
+// width is too little, shrinks its font. Fonts that stand in for the classic face are
+// wider, and a clipped note loses its point.
 inline void FitLabel(QLabel *label, int clientWidth)
 {
-    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    const auto needed = [label] {
+        return label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    };
+    QFont font = label->font();
+    while (needed() > clientWidth && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
     QRect rect = label->geometry();
-    if (needed > rect.width())
-        rect.setWidth(std::min(needed, clientWidth));
+    if (needed() > rect.width())
+        rect.setWidth(std::min(needed(), clientWidth));
     if (rect.right() >= clientWidth)
         rect.moveLeft(std::max(0, clientWidth - rect.width()));
     label->setGeometry(rect);

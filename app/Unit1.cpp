@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -129,6 +130,9 @@ void TForm1::CreateControls()
     blue.setColor(QPalette::Text, DesktopBlue);
     CheckListBox1->setPalette(blue);
 
+    // Left unnamed, a frame inside a frame is announced by the outer one's caption.
+    for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
+        group->setAccessibleName(group->title());
     Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
     for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
         box->setAccessibleName(label->text().chopped(1));
@@ -144,11 +148,23 @@ void TForm1::CreateControls()
         setTabOrder(order[i - 1], order[i]);
     CheckListBox1->setFocus();
 
-    connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::CheckListBox1Click);
-    connect(CheckListBox2, &QListWidget::itemSelectionChanged, this, &TForm1::CheckListBox2Click);
-    connect(CheckListBox3, &QListWidget::itemSelectionChanged, this, &TForm1::CheckListBox3Click);
+    WireList(CheckListBox1, &TForm1::CheckListBox1Click);
+    WireList(CheckListBox2, &TForm1::CheckListBox2Click);
+    WireList(CheckListBox3, &TForm1::CheckListBox3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::WireList(CheckListBox *list, void (TForm1::*handler)())
+{
+    connect(list, &QListWidget::itemSelectionChanged, this, handler);
+    // A click on the entry already highlighted changes no selection, yet must show its
+    // line too: the line box may hold another list's line or an edit since.
+    connect(list, &CheckListBox::ItemClicked, this, handler);
+    connect(list, &CheckListBox::EnterPressed, this, [this, list, handler] {
+        (this->*handler)();
+        CopyLineFromList(list);
+    });
 }
 
 void TForm1::CreateMenus()
@@ -244,10 +260,9 @@ void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
     if (!line)
         return;
     const QString text = QString::fromUtf8(*line);
-    // Rewriting an identical text would throw away the caret, selection and undo history.
     if (Edit1->text() == text)
         return;
-    Edit1->setText(text);
+    Edit1->ReplaceText(text);
     Edit1->setCursorPosition(0);
 }
 
@@ -272,12 +287,21 @@ void TForm1::Button1Click()
     linetools::PutOnClipboard(Edit1->text());
 }
 
+// Enter on an entry: the line goes out as "копировать" would send it, and the hands stay
+// on the list.
+void TForm1::CopyLineFromList(CheckListBox *list)
+{
+    Button1Click();
+    const QRect row = list->visualItemRect(list->currentItem());
+    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()),
+                       QStringLiteral("Скопировано"), list, {}, 1000);
+}
+
 void TForm1::Button2Click()
 {
     const QString line = linetools::SubstituteCoordinates(Edit1->text(), Edit2->text(),
                                                           Edit3->text(), Edit4->text());
-    if (line != Edit1->text())
-        Edit1->setText(line);
+    Edit1->ReplaceText(line);
 }
 
 void TForm1::N4Click()
@@ -310,18 +334,10 @@ void TForm1::PasteCoordinatesActionClick()
     if (!ClipboardPoint)
         return;
     const linetools::CoordinateTexts point = *ClipboardPoint;
-    // An edit of the box's own rather than setText, so that Ctrl+Z there brings back what
-    // the box held.
-    const auto write = [](QLineEdit *box, const QString &text) {
-        if (box->text() == text)
-            return;
-        box->selectAll();
-        box->insert(text);
-    };
-    write(Edit2, point.X);
-    write(Edit3, point.Y);
+    Edit2->ReplaceText(point.X);
+    Edit3->ReplaceText(point.Y);
     if (point.Z)
-        write(Edit4, *point.Z);
+        Edit4->ReplaceText(*point.Z);
 }
 
 void TForm1::ShowFound(finder::Match match)

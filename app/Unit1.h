@@ -54,6 +54,8 @@ private:
     void UpdatePasteCoordinates();
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
+    void WireList(CheckListBox *list, void (TForm1::*handler)());
+    void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
 
     QGroupBox *GroupBox1 = nullptr;

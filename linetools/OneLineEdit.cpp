@@ -95,6 +95,14 @@ void OneLineEdit::CutSelection()
     del();
 }
 
+void OneLineEdit::ReplaceText(const QString &text)
+{
+    if (text == this->text())
+        return;
+    selectAll();
+    insert(text);
+}
+
 void OneLineEdit::DeleteSelection()
 {
     if (hasSelectedText() && !isReadOnly())

@@ -38,6 +38,9 @@ public:
     void CutSelection();
     // Only the selection goes; with nothing selected nothing happens.
     void DeleteSelection();
+    // Replaces the whole text as an edit of the box's own, which Ctrl+Z takes back (setText
+    // would wipe the history). An identical text is left alone, caret and selection too.
+    void ReplaceText(const QString &text);
     // Selects the whole text and, like a selection made with the mouse or the keys,
     // offers it as the X11 primary selection.
     void SelectAllText();

@@ -1,8 +1,11 @@
+#include "ClassicLook.h"
 #include "MainWindowFixture.h"
 #include "WindowPlacement.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +41,7 @@ class TestMainWindow : public QObject, MainWindowFixture {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center() + QPoint(20, 0));
     }
 
-    void clickCheckBox(QListWidget *view, int row)
+    QPoint checkBoxCentre(QListWidget *view, int row)
     {
         view->scrollToItem(view->item(row));
         const QRect rect = view->visualItemRect(view->item(row));
@@ -46,9 +49,14 @@ class TestMainWindow : public QObject, MainWindowFixture {
         option.initFrom(view);
         option.rect = rect;
         option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
-                                                        &option, view);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+        return view->style()
+            ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view)
+            .center();
+    }
+
+    void clickCheckBox(QListWidget *view, int row)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, checkBoxCentre(view, row));
     }
 
 private slots:
@@ -190,6 +198,23 @@ private slots:
         QFETCH(QRect, available);
         QFETCH(QPoint, expected);
         QCOMPARE(PlaceWithin(available, QSize(410, 700), QPoint(454, 119)), expected);
+    }
+
+    // A face far wider than the classic one: the note keeps its closing apostrophe.
+    void labelsShrinkRatherThanCut()
+    {
+        QWidget client;
+        auto *note = new QLabel(get<QLabel>("Label1")->text(), &client);
+        QFont wide(QStringLiteral("DejaVu Sans Mono"));
+        wide.setStyleHint(QFont::Monospace);
+        wide.setPixelSize(16);
+        note->setFont(wide);
+        note->setGeometry(40, 536, 313, 13);
+        FitLabel(note, 401);
+        QVERIFY(note->geometry().left() >= 0);
+        QVERIFY(note->geometry().right() < 401);
+        QVERIFY(note->font().pixelSize() < 16);
+        QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) < note->width());
     }
 
     void colours()
@@ -364,6 +389,90 @@ private slots:
         QCOMPARE(line()->text(), QStringLiteral("041E: set radio station 3 "));
     }
 
+    // As a window system delivers a double click: the second press comes with a double-click event.
+    void doubleClickOnBoxTogglesTwice()
+    {
+        const QPoint box = checkBoxCentre(list(2), 4);
+        QWidget *viewport = list(2)->viewport();
+        QSignalSpy changes(list(2), &QListWidget::itemChanged);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, box);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, box);
+        QCOMPARE(list(2)->item(4)->checkState(), Qt::Checked);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, box);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, box);
+        QCOMPARE(list(2)->item(4)->checkState(), Qt::Unchecked);
+        QCOMPARE(changes.count(), 2);
+        QVERIFY(list(2)->item(4)->isSelected());
+    }
+
+    // One stray arrow key in a list, or a wrong "применить", must not cost a hand-made line.
+    void rewritesOfTheLineCanBeUndone()
+    {
+        click(list(1), 7);
+        line()->setFocus();
+        line()->end(false);
+        QTest::keyClicks(line(), QStringLiteral(" // 1"));
+        const QString edited = line()->text();
+        list(1)->setFocus();
+        QTest::keyClick(list(1), Qt::Key_Down);
+        QCOMPARE(line()->text(), LineAt(0, 8));
+
+        line()->setFocus();
+        QVERIFY(get<QAction>("N10")->isEnabled());
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), edited);
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), LineAt(0, 7));
+
+        // Empty coordinate boxes take the placeholders away; Alt+Backspace brings them back.
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor   "));
+        line()->setFocus();
+        QTest::keyClick(line(), Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(line()->text(), LineAt(0, 7));
+    }
+
+    void clickOnHighlightedEntryShowsItsLine()
+    {
+        click(list(1), 7);
+        line()->setText(QStringLiteral("edited by hand"));
+        click(list(1), 7);
+        QCOMPARE(line()->text(), LineAt(0, 7));
+
+        click(list(3), 47);
+        click(list(1), 7);
+        QCOMPARE(line()->text(), LineAt(0, 7));
+        QVERIFY(list(3)->item(47)->isSelected());
+    }
+
+    void enterOnAnEntryCopiesItsLine()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        list(2)->setFocus();
+        QTest::keyClick(list(2), Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        QTest::keyClick(list(2), Qt::Key_Down);
+        QTest::keyClick(list(2), Qt::Key_Down);
+        line()->setText(QStringLiteral("edited by hand"));
+        QTest::keyClick(list(2), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(line()->text(), LineAt(1, 1));
+        QCOMPARE(QGuiApplication::clipboard()->text(), LineAt(1, 1));
+        QCOMPARE(QApplication::focusWidget(), list(2));
+    }
+
+    // Tab into a list with nothing picked must show where the keyboard went.
+    void focusIsVisibleInAListWithoutSelection()
+    {
+        line()->setFocus();
+        QTest::keyClick(line(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list(2));
+        const QImage focused = list(2)->grab().toImage();
+        get("Button1")->setFocus();
+        const QImage unfocused = list(2)->grab().toImage();
+        QVERIFY(focused != unfocused);
+    }
+
     void trailingSpaceSurvives()
     {
         click(list(2), 9);
@@ -432,6 +541,17 @@ private slots:
                                || !qobject_cast<QPushButton *>(control)->text().isEmpty();
             QVERIFY2(named, name);
         }
+    }
+
+    // What a screen reader says of the box's surroundings: the frame it sits in.
+    void coordinateGroupIsNamed()
+    {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(get("Edit2"));
+        QVERIFY(box);
+        QAccessibleInterface *group = box->parent();
+        QVERIFY(group);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("координаты"));
+        QCOMPARE(group->parent()->text(QAccessible::Name), QStringLiteral("опции"));
     }
 
     void altXClosesFromEveryControl_data()
