@@ -140,11 +140,11 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
 
 void FindDialog::Filter(const QString &query)
 {
-    shown = finder::CatalogueIndex().Find(query);
+    Shown = finder::CatalogueIndex().Find(query);
     const auto categories = catalogue::Categories();
 
     FindResults->clear();
-    for (const finder::Found &found : shown) {
+    for (const finder::Found &found : Shown) {
         const catalogue::Category &category = categories[found.Where.Category];
         const catalogue::CatalogueEntry &entry = category.Entries[found.Where.Position];
         const QString heading = QString::fromUtf8(category.Heading) + QStringLiteral(" — ");
@@ -158,7 +158,7 @@ void FindDialog::Filter(const QString &query)
             span.Start += heading.size();
         item->setData(MarkedRole, QVariant::fromValue(std::move(marked)));
     }
-    if (shown.empty()) {
+    if (Shown.empty()) {
         auto *nothing = new QListWidgetItem(QStringLiteral("ничего не найдено"), FindResults);
         nothing->setFlags(Qt::NoItemFlags);
         return;
@@ -168,9 +168,9 @@ void FindDialog::Filter(const QString &query)
 
 void FindDialog::Pick(int row)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= shown.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= Shown.size())
         return;
-    const finder::Match match = shown[static_cast<std::size_t>(row)].Where;
+    const finder::Match match = Shown[static_cast<std::size_t>(row)].Where;
     accept();
     emit Picked(match);
 }

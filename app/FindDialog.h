@@ -28,5 +28,5 @@ private:
 
     QLineEdit *FindEdit = nullptr;
     QListWidget *FindResults = nullptr;
-    std::vector<finder::Found> shown;
+    std::vector<finder::Found> Shown;
 };

@@ -127,7 +127,7 @@ Index::Index(std::span<const catalogue::Category> categories)
                 folded.Words.emplace_back(start, i);
             }
             folded.Text += u'\n' + Fold(line);
-            entries.push_back(std::move(folded));
+            Entries.push_back(std::move(folded));
         }
     }
 }
@@ -154,7 +154,7 @@ std::vector<Found> Index::Find(QStringView query) const
     // By opcode and as typed, as typed, by opcode and forgiven, forgiven.
     std::vector<Found> ranked[4];
     std::vector<std::pair<qsizetype, qsizetype>> marks;
-    for (const Entry &entry : entries) {
+    for (const Entry &entry : Entries) {
         bool byOpcode = false;
         bool forgiven = false;
         bool matches = true;

@@ -66,7 +66,7 @@ private:
         int Opcode = -1;
     };
 
-    std::vector<Entry> entries;
+    std::vector<Entry> Entries;
 };
 
 // The built-in catalogue's index, built on first use so that start-up does not pay for it.
