@@ -11,19 +11,14 @@ using catalogue::LineFor;
 
 namespace {
 
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString LineAt(std::size_t category, int position)
 {
-    return Q(Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
+    return QString::fromUtf8(Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
 }
 
 QString DescriptionAt(std::size_t category, int position)
 {
-    return Q(Categories()[category].Entries[static_cast<std::size_t>(position)].Description);
+    return QString::fromUtf8(Categories()[category].Entries[static_cast<std::size_t>(position)].Description);
 }
 
 } // namespace
@@ -36,9 +31,9 @@ private slots:
     {
         const auto all = Categories();
         QCOMPARE(all.size(), std::size_t{3});
-        QCOMPARE(Q(all[0].Heading), QStringLiteral("ACTOR"));
-        QCOMPARE(Q(all[1].Heading), QStringLiteral("CAR"));
-        QCOMPARE(Q(all[2].Heading), QStringLiteral("РАЗНОЕ"));
+        QCOMPARE(QString::fromUtf8(all[0].Heading), QStringLiteral("ACTOR"));
+        QCOMPARE(QString::fromUtf8(all[1].Heading), QStringLiteral("CAR"));
+        QCOMPARE(QString::fromUtf8(all[2].Heading), QStringLiteral("РАЗНОЕ"));
         QCOMPARE(all[0].Entries.size(), std::size_t{64});
         QCOMPARE(all[1].Entries.size(), std::size_t{61});
         QCOMPARE(all[2].Entries.size(), std::size_t{48});
@@ -51,8 +46,8 @@ private slots:
         const QRegularExpression opcode(QStringLiteral("^[0-9A-F]{4}:"));
         for (const auto &category : Categories()) {
             for (const auto &entry : category.Entries) {
-                const QString description = Q(entry.Description);
-                const QString line = Q(entry.Line);
+                const QString description = QString::fromUtf8(entry.Description);
+                const QString line = QString::fromUtf8(entry.Line);
                 QVERIFY2(!description.trimmed().isEmpty(), qPrintable(line));
                 QVERIFY2(opcode.match(line).hasMatch(), qPrintable(line));
                 for (const QString &text : {description, line}) {
@@ -61,22 +56,6 @@ private slots:
                 }
             }
         }
-    }
-
-    void placeholderLines()
-    {
-        const QList<QPair<int, int>> expected{{0, 6},  {0, 7},  {0, 18}, {0, 43}, {0, 44},
-                                              {0, 50}, {1, 28}, {1, 34}, {1, 58}, {2, 12},
-                                              {2, 18}, {2, 26}, {2, 27}, {2, 31}, {2, 32}};
-        QList<QPair<int, int>> found;
-        for (std::size_t c = 0; c < Categories().size(); ++c) {
-            const auto entries = Categories()[c].Entries;
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (Q(entries[i].Line).contains(QStringLiteral(" X Y Z")))
-                    found.append({int(c), int(i)});
-            }
-        }
-        QCOMPARE(found, expected);
     }
 
     void telling_data()
@@ -164,7 +143,7 @@ private slots:
         QCOMPARE(LineAt(std::size_t(category), position), line);
         const auto viaLineFor = LineFor(std::size_t(category), position);
         QVERIFY(viaLineFor.has_value());
-        QCOMPARE(Q(*viaLineFor), line);
+        QCOMPARE(QString::fromUtf8(*viaLineFor), line);
     }
 
     void longestLine()
@@ -172,7 +151,7 @@ private slots:
         qsizetype longest = 0;
         for (const auto &category : Categories()) {
             for (const auto &entry : category.Entries)
-                longest = std::max(longest, Q(entry.Line).size());
+                longest = std::max(longest, QString::fromUtf8(entry.Line).size());
         }
         QCOMPARE(longest, qsizetype{106});
         QCOMPARE(LineAt(0, 51).size(), qsizetype{106});

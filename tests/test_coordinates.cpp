@@ -24,7 +24,7 @@ QString CatalogueLine(std::size_t category, int position)
     const auto line = catalogue::LineFor(category, position);
     if (!line)
         qFatal("no catalogue entry %s %d", CategoryName(category), position);
-    return QString::fromUtf8(line->data(), static_cast<qsizetype>(line->size()));
+    return QString::fromUtf8(*line);
 }
 
 struct PlaceholderLine {
@@ -69,6 +69,7 @@ class TestCoordinates : public QObject
     Q_OBJECT
 
 private slots:
+    void catalogueHasThePlaceholderLines();
     void placeholderLines_data();
     void placeholderLines();
     void linesWithoutPlaceholders_data();
@@ -76,6 +77,24 @@ private slots:
     void edgeCases_data();
     void edgeCases();
 };
+
+// PlaceholderLines() holds every catalogue line that carries " X Y Z", and no other.
+void TestCoordinates::catalogueHasThePlaceholderLines()
+{
+    QList<QPair<std::size_t, int>> expected;
+    for (const auto &entry : PlaceholderLines())
+        expected.append({entry.category, entry.position});
+    QList<QPair<std::size_t, int>> found;
+    const auto categories = catalogue::Categories();
+    for (std::size_t category = 0; category < categories.size(); ++category) {
+        const auto entries = categories[category].Entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (QString::fromUtf8(entries[i].Line).contains(u" X Y Z"_s))
+                found.append({category, int(i)});
+        }
+    }
+    QCOMPARE(found, expected);
+}
 
 void TestCoordinates::placeholderLines_data()
 {

@@ -24,17 +24,12 @@ const std::array<QChar, 3> Letters{u'X', u'Y', u'Z'};
 // Private-use characters: never in a catalogue line, never a placeholder.
 const std::array<QChar, 3> Sentinels{QChar(0xE000), QChar(0xE001), QChar(0xE002)};
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList CatalogueLines()
 {
     QStringList lines;
     for (const auto &category : catalogue::Categories()) {
         for (const auto &entry : category.Entries)
-            lines << FromUtf8(entry.Line);
+            lines << QString::fromUtf8(entry.Line);
     }
     return lines;
 }
