@@ -3,14 +3,43 @@
 #include "Unit1.h"
 #include "catalogue/Catalogue.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
-#include <string_view>
+
+// Clipboard contents that count how often they are asked for their formats and for
+// their data, each of which is a round trip to the owner on X11.
+class WatchedMimeData : public QMimeData {
+public:
+    mutable int FormatReads = 0;
+    mutable int DataReads = 0;
+
+    QStringList formats() const override
+    {
+        ++FormatReads;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType as) const override
+    {
+        ++DataReads;
+        return QMimeData::retrieveData(type, as);
+    }
+};
 
 // A fresh main window for each test function, shown and active, with its controls by name.
 // Test classes derive from QObject first and from this, and call StartForm() in init().
@@ -54,5 +83,70 @@ protected:
     {
         return QString::fromUtf8(
             catalogue::Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
+    }
+
+    void pick(int n, int row) const { list(n)->setCurrentRow(row); }
+
+    static void focus(QWidget *widget)
+    {
+        widget->setFocus();
+        QCOMPARE(QApplication::focusWidget(), widget);
+    }
+
+    // Whether the "правка" menu shows the item enabled once it opens.
+    bool offeredInEditMenu(const char *item) const
+    {
+        emit get<QMenu>("N2")->aboutToShow();
+        return get<QAction>(item)->isEnabled();
+    }
+
+    static QClipboard *Clipboard() { return QGuiApplication::clipboard(); }
+
+    // Puts watched text on the clipboard, which owns it from then on.
+    static WatchedMimeData *Hold(const QString &text)
+    {
+        auto *data = new WatchedMimeData;
+        data->setText(text);
+        Clipboard()->setMimeData(data);
+        return data;
+    }
+
+    static void HoldImage()
+    {
+        auto *data = new QMimeData;
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        Clipboard()->setMimeData(data);
+    }
+
+    // Opens the box's right-click menu from the keyboard and runs `use` on it while it
+    // shows; the menu closes afterwards.
+    static void WithContextMenu(QLineEdit *box, std::function<void(QMenu *)> use)
+    {
+        QTimer::singleShot(0, [use] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            use(menu);
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(box, &event);
+    }
+
+    // Runs `check` once the modal dialog that is about to open is up and active. A failed
+    // check leaves the dialog open, so it is closed here for the test to go on.
+    static void WhileModal(std::function<void(QDialog *)> check)
+    {
+        QTimer::singleShot(0, [check] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // The offscreen platform activates the new window but does not tell the
+            // widgets, which is what moves the focus into the dialog.
+            QApplication::setActiveWindow(dialog);
+            if (dialog->isActiveWindow())
+                check(dialog);
+            if (dialog->isVisible())
+                dialog->done(-1);
+        });
     }
 };

@@ -1,26 +1,19 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
-
-QClipboard *Clipboard()
-{
-    return QGuiApplication::clipboard();
-}
 
 // Every character Unicode makes a mandatory line break, CR LF counting as CR and LF.
 const char16_t LineBreaks[] = {u'\n', u'\r', u'\v', u'\f', 0x85, 0x2028, 0x2029};
@@ -46,36 +39,6 @@ QString Units(std::initializer_list<char16_t> units)
     return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
 }
 
-// Clipboard contents that count how often they are asked for their formats and for
-// their data, each of which is a round trip to the owner on X11.
-class WatchedMimeData : public QMimeData {
-public:
-    mutable int FormatReads = 0;
-    mutable int DataReads = 0;
-
-    QStringList formats() const override
-    {
-        ++FormatReads;
-        return QMimeData::formats();
-    }
-
-protected:
-    QVariant retrieveData(const QString &type, QMetaType as) const override
-    {
-        ++DataReads;
-        return QMimeData::retrieveData(type, as);
-    }
-};
-
-// Puts watched text on the clipboard, which owns it from then on.
-WatchedMimeData *Hold(const QString &text)
-{
-    auto *data = new WatchedMimeData;
-    data->setText(text);
-    Clipboard()->setMimeData(data);
-    return data;
-}
-
 constexpr char16_t High = 0xd83d;
 constexpr char16_t Low = 0xde00;
 
@@ -84,18 +47,7 @@ constexpr char16_t Low = 0xde00;
 class TestHostileInput : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QCOMPARE(QApplication::focusWidget(), widget);
-    }
-
-    // Whether "Вставить" shows enabled once the "правка" menu opens.
-    bool pasteOffered()
-    {
-        emit get<QMenu>("N2")->aboutToShow();
-        return get<QAction>("N6")->isEnabled();
-    }
+    bool pasteOffered() const { return offeredInEditMenu("N6"); }
 
     // The line box's text must come back from "копировать" unchanged, whatever it holds.
     // An empty box leaves the clipboard as it was.
@@ -119,69 +71,74 @@ private slots:
 
     void paste_data()
     {
+        QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("clipboard");
         // What the box holds afterwards, before its length limit cuts it.
         QTest::addColumn<QString>("expected");
+        const auto row = [](const char *name, const QString &clipboard, const QString &expected) {
+            for (const char *route : {"Ctrl+V", "Shift+Insert", "menu"})
+                QTest::addRow("%s, %s", name, route) << QString::fromLatin1(route) << clipboard << expected;
+        };
 
-        QTest::newRow("LF") << "a\nb" << "a b";
-        QTest::newRow("CR LF") << "a\r\nb" << "a b";
-        QTest::newRow("CR") << "a\rb" << "a b";
-        QTest::newRow("CR CR LF") << "a\r\r\nb" << "a  b";
-        QTest::newRow("LF CR") << "a\n\rb" << "a  b";
-        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a b";
-        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a b";
-        QTest::newRow("vertical tab") << "a\vb" << "a b";
-        QTest::newRow("form feed") << "a\fb" << "a b";
-        QTest::newRow("next line") << QStringLiteral("a\u0085b") << "a b";
-        QTest::newRow("only breaks") << QStringLiteral("\r\n\n\r\u2028") << "    ";
-        QTest::newRow("tabs stay") << "\ta\t\tb\t" << "\ta\t\tb\t";
+        row("LF", "a\nb", "a b");
+        row("CR LF", "a\r\nb", "a b");
+        row("CR LF at the end", "a\r\nb\r\n", "a b ");
+        row("CR", "a\rb", "a b");
+        row("CR CR LF", "a\r\r\nb", "a  b");
+        row("LF CR", "a\n\rb", "a  b");
+        row("line separator", QStringLiteral("a\u2028b"), "a b");
+        row("paragraph separator", QStringLiteral("a\u2029b"), "a b");
+        row("vertical tab", "a\vb", "a b");
+        row("form feed", "a\fb", "a b");
+        row("next line", QStringLiteral("a\u0085b"), "a b");
+        row("only breaks", QStringLiteral("\r\n\n\r\u2028"), "    ");
+        row("tab stays", "a\tb", "a\tb");
+        row("tabs stay", "\ta\t\tb\t", "\ta\t\tb\t");
         // The other control characters go, the tab aside; nothing else does.
-        QTest::newRow("NUL") << Units({u'a', 0, u'b', 0}) << "ab";
-        QTest::newRow("C0 controls") << Units({1, u'a', 7, 8, 0x1b, u'[', u'1', u'm', 0x1f})
-                                     << "a[1m";
-        QTest::newRow("DEL") << Units({u'a', 0x7f, u'b'}) << "ab";
-        QTest::newRow("C1 controls") << Units({0x80, u'a', 0x9b, u'b', 0x9f}) << "ab";
-        QTest::newRow("only controls") << Units({0, 0x1b, 0x7f, 0x9c}) << "";
-        QTest::newRow("format characters stay") << QStringLiteral("a\u200db\u00adc\ufeff")
-                                                << QStringLiteral("a\u200db\u00adc\ufeff");
+        row("NUL", Units({u'a', 0, u'b', 0}), "ab");
+        row("C0 controls", Units({1, u'a', 7, 8, 0x1b, u'[', u'1', u'm', 0x1f}), "a[1m");
+        row("DEL", Units({u'a', 0x7f, u'b'}), "ab");
+        row("C1 controls", Units({0x80, u'a', 0x9b, u'b', 0x9f}), "ab");
+        row("only controls", Units({0, 0x1b, 0x7f, 0x9c}), "");
+        row("format characters stay", QStringLiteral("a\u200db\u00adc\ufeff"),
+            QStringLiteral("a\u200db\u00adc\ufeff"));
         // Unpaired surrogates break no line: they stay, and copy back as they are.
-        QTest::newRow("lone high surrogate") << Units({u'a', High, u'b'}) << Units({u'a', High, u'b'});
-        QTest::newRow("lone low surrogate") << Units({Low, u'b'}) << Units({Low, u'b'});
-        QTest::newRow("surrogates reversed") << Units({u'0', Low, High}) << Units({u'0', Low, High});
-        QTest::newRow("surrogate then break") << Units({High, u'\n'}) << Units({High, u' '});
+        row("lone high surrogate", Units({u'a', High, u'b'}), Units({u'a', High, u'b'}));
+        row("lone low surrogate", Units({Low, u'b'}), Units({Low, u'b'}));
+        row("surrogates reversed", Units({u'0', Low, High}), Units({u'0', Low, High}));
+        row("surrogate then break", Units({High, u'\n'}), Units({High, u' '}));
 
         const QString line = QStringLiteral("0376: @18 = create random actor X Y Z");
-        QTest::newRow("100,000 characters") << Huge(line + u' ') << Huge(line + u' ');
-        QTest::newRow("100,000 characters, breaks everywhere")
-            << Huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0))
-            << Huge(QStringLiteral("X Y Z      \t"));
+        row("100,000 characters", Huge(line + u' '), Huge(line + u' '));
+        row("100,000 characters, breaks everywhere",
+            Huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0)),
+            Huge(QStringLiteral("X Y Z      \t")));
         // The box's length limit, an odd number, falls between the halves of a pair.
-        QTest::newRow("100,000 characters, astral") << Huge(QStringLiteral("\U0001F600"))
-                                                    << Huge(QStringLiteral("\U0001F600"));
+        row("100,000 characters, astral", Huge(QStringLiteral("\U0001F600")),
+            Huge(QStringLiteral("\U0001F600")));
     }
 
-    // Ctrl+V and the "Вставить" menu item, in each of the four boxes.
+    // Each route a paste takes, in each of the four boxes.
     void paste()
     {
+        QFETCH(QString, route);
         QFETCH(QString, clipboard);
         QFETCH(QString, expected);
         for (int box = 1; box <= 4; ++box) {
-            for (const bool byKey : {true, false}) {
-                const QByteArray where = "Edit" + QByteArray::number(box) + (byKey ? " Ctrl+V" : " menu");
-                QLineEdit *target = edit(box);
-                target->clear();
-                Clipboard()->setText(clipboard);
-                focus(target);
-                QVERIFY2(pasteOffered(), where);
-                if (byKey)
-                    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-                else
-                    get<QAction>("N6")->trigger();
-                QVERIFY2(!HasLineBreak(target->text()), where);
-                QVERIFY2(target->text() == expected.left(target->maxLength()), where);
-                QCOMPARE(target->cursorPosition(), target->text().size());
-                copyGivesBackTheLine();
-            }
+            const QByteArray where = "Edit" + QByteArray::number(box);
+            QLineEdit *target = edit(box);
+            target->clear();
+            Clipboard()->setText(clipboard);
+            focus(target);
+            QVERIFY2(pasteOffered(), where);
+            if (route == u"menu")
+                get<QAction>("N6")->trigger();
+            else
+                QTest::keySequence(target, QKeySequence(route));
+            QVERIFY2(!HasLineBreak(target->text()), where);
+            QVERIFY2(target->text() == expected.left(target->maxLength()), where);
+            QCOMPARE(target->cursorPosition(), target->text().size());
+            copyGivesBackTheLine();
         }
     }
 
@@ -258,15 +215,10 @@ private slots:
 
         held->FormatReads = 0;
         bool pasteShown = false;
-        QTimer::singleShot(0, [&pasteShown] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
+        WithContextMenu(target, [&pasteShown](QMenu *menu) {
             for (QAction *action : menu->actions())
                 pasteShown |= action->text() == QStringLiteral("Вставить") && action->isEnabled();
-            menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(target, &event);
         QVERIFY(pasteShown);
         QVERIFY(held->FormatReads > 0);
 

@@ -1,60 +1,14 @@
-#include "BuildInfo.h"
 #include "MainWindowFixture.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
-
-namespace {
-
-QClipboard *Clipboard()
-{
-    return QGuiApplication::clipboard();
-}
-
-// Runs `check` once the modal dialog that is about to open is up and active. A failed
-// check leaves the dialog open, so it is closed here for the test to go on.
-void WhileModal(std::function<void(QDialog *)> check)
-{
-    QTimer::singleShot(0, [check] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        // The offscreen platform activates the new window but does not tell the
-        // widgets, which is what moves the focus into the dialog.
-        QApplication::setActiveWindow(dialog);
-        if (dialog->isActiveWindow())
-            check(dialog);
-        if (dialog->isVisible())
-            dialog->done(-1);
-    });
-}
-
-} // namespace
 
 class TestLineTools : public QObject, MainWindowFixture {
     Q_OBJECT
-
-    void pick(int n, int row) { list(n)->setCurrentRow(row); }
-
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QCOMPARE(QApplication::focusWidget(), widget);
-    }
 
     // What the "правка" menu shows when it opens: the enabled state of its six items.
     QList<bool> menuState()
@@ -263,9 +217,7 @@ private slots:
         QCOMPARE(menuState(), (QList<bool>{true, true, true, true, true, true}));
 
         // Neither an image nor rich text alone is text to paste.
-        auto *image = new QMimeData;
-        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
-        Clipboard()->setMimeData(image);
+        HoldImage();
         QCOMPARE(menuState()[3], false);
         auto *html = new QMimeData;
         html->setHtml(QStringLiteral("<b>bold</b>"));
@@ -333,26 +285,19 @@ private slots:
         QLineEdit *target = edit(1);
         focus(target);
         Clipboard()->setText(QStringLiteral("9"));
-        const auto image = [] {
-            auto *data = new QMimeData;
-            data->setImageData(QImage(4, 4, QImage::Format_RGB32));
-            Clipboard()->setMimeData(data);
-        };
 
         auto *menu = get<QMenu>("N2");
         menu->popup(form->mapToGlobal(QPoint(10, 10)));
         QCOMPARE(QApplication::activePopupWidget(), menu);
         QVERIFY(get<QAction>("N6")->isEnabled());
-        image();
+        HoldImage();
         QVERIFY(!get<QAction>("N6")->isEnabled());
         Clipboard()->setText(QStringLiteral("9"));
         QVERIFY(get<QAction>("N6")->isEnabled());
         menu->close();
 
         QList<bool> shown;
-        QTimer::singleShot(0, [&shown, image] {
-            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(popup);
+        WithContextMenu(target, [&shown](QMenu *popup) {
             const auto paste = [popup] {
                 for (QAction *action : popup->actions()) {
                     if (action->text() == QStringLiteral("Вставить"))
@@ -361,15 +306,11 @@ private slots:
                 return false;
             };
             shown << paste();
-            image();
+            HoldImage();
             shown << paste();
             Clipboard()->setText(QStringLiteral("9"));
             shown << paste();
-            popup->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                target->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(target, &event);
         QCOMPARE(shown, (QList<bool>{true, false, true}));
     }
 
@@ -396,36 +337,6 @@ private slots:
         QCOMPARE(Clipboard()->text(), QStringLiteral("12"));
     }
 
-    void pasteKeepsOneLine_data()
-    {
-        QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("LF") << "a\nb" << "a b";
-        QTest::newRow("CR LF") << "a\r\nb\r\n" << "a b ";
-        QTest::newRow("CR") << "a\rb" << "a b";
-        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a b";
-        QTest::newRow("tab stays") << "a\tb" << "a\tb";
-    }
-
-    void pasteKeepsOneLine()
-    {
-        QFETCH(QString, clipboard);
-        QFETCH(QString, expected);
-        for (int box = 1; box <= 4; ++box) {
-            Clipboard()->setText(clipboard);
-            focus(edit(box));
-            edit(box)->clear();
-            QTest::keyClick(edit(box), Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(edit(box)->text(), expected);
-            edit(box)->clear();
-            QTest::keyClick(edit(box), Qt::Key_Insert, Qt::ShiftModifier);
-            QCOMPARE(edit(box)->text(), expected);
-            edit(box)->clear();
-            get<QAction>("N6")->trigger();
-            QCOMPARE(edit(box)->text(), expected);
-        }
-    }
-
     // The right-click menu pastes through the same one-line rule as the keys.
     void contextMenu()
     {
@@ -435,102 +346,18 @@ private slots:
         target->setSelection(1, 1);
         Clipboard()->setText(QStringLiteral("a\nb"));
         QStringList captions;
-        QTimer::singleShot(0, [&captions] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
+        WithContextMenu(target, [&captions](QMenu *menu) {
             for (QAction *action : menu->actions()) {
                 if (!action->isSeparator())
                     captions << action->text();
                 if (action->text() == QStringLiteral("Вставить"))
                     action->trigger();
             }
-            menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                target->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(target, &event);
         // The box's own commands; the window's follow them.
         QCOMPARE(captions.mid(0, 7), (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать",
                                                   "Вставить", "Удалить", "Выделить всё"}));
         QCOMPARE(target->text(), QStringLiteral("1a b3"));
-    }
-
-    void aboutDialog()
-    {
-        auto *about = form->findChild<QDialog *>(QStringLiteral("About"));
-        QVERIFY(about);
-        QVERIFY(!about->isVisible());
-
-        const auto label = [about](const char *name) {
-            return about->findChild<QLabel *>(QLatin1String(name));
-        };
-        bool checked = false;
-        WhileModal([&](QDialog *dialog) {
-            QCOMPARE(dialog, about);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
-            QCOMPARE(dialog->size(), QSize(273, 158));
-            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
-            QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-            QVERIFY(dialog->isModal());
-            QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("BitBtn1")));
-            // Centred on the screen.
-            const QPoint centre = dialog->screen()->availableGeometry().center();
-            QVERIFY((dialog->frameGeometry().center() - centre).manhattanLength() <= 2);
-
-            QCOMPARE(label("Label5")->text(), QStringLiteral("при нахождении ошибок сообщать на мыло : "));
-            QCOMPARE(label("Label6")->text(), QStringLiteral(SCENARNIK_REPORT_EMAIL));
-            QVERIFY(label("Label6")->text().endsWith(QStringLiteral("@example.org")));
-            QCOMPARE(label("Label2")->text(), QStringLiteral("Сценарник"));
-            QCOMPARE(label("Label4")->text(), QStringLiteral("Версия 2.0"));
-            QCOMPARE(label("Label3")->text(), QStringLiteral("отдельная благодарность  Morvask"));
-            QCOMPARE(label("Label7")->text(), QStringLiteral("поиск опкодов Fendrel и ruvo5"));
-            QCOMPARE(label("Label1")->text(), QStringLiteral("KORVO  2005 г."));
-            for (QLabel *each : dialog->findChildren<QLabel *>()) {
-                QCOMPARE(each->textFormat(), Qt::PlainText);
-                // Every text shows whole, inside the dialog.
-                QVERIFY2(each->geometry().left() >= 0 && each->geometry().right() < 273,
-                         qPrintable(each->objectName()));
-                QVERIFY2(each->fontMetrics().horizontalAdvance(each->text()) <= each->width(),
-                         qPrintable(each->objectName()));
-            }
-            QCOMPARE(label("Label2")->geometry().topLeft(), QPoint(88, 24));
-            QCOMPARE(label("Label1")->geometry().top(), 136);
-            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-            QCOMPARE(ok->geometry(), QRect(88, 112, 97, 25));
-            QCOMPARE(ok->text(), QStringLiteral("OK"));
-            QVERIFY(!ok->icon().isNull());
-            QVERIFY(ok->isDefault());
-
-            // Esc does nothing; the main window takes no input.
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            QVERIFY(dialog->isVisible());
-            QVERIFY(!form->isActiveWindow());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            checked = true;
-        });
-        focus(get("CheckListBox2"));
-        QTest::keyClick(get("CheckListBox2"), Qt::Key_F1);
-        QVERIFY(checked);
-        QVERIFY(!about->isVisible());
-        QCOMPARE(about->result(), int(QDialog::Accepted));
-
-        // The same dialog reopens where it was left, from the menu this time.
-        const QPoint movedTo(40, 50);
-        WhileModal([&](QDialog *dialog) {
-            dialog->move(movedTo);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
-        });
-        get<QAction>("N4")->trigger();
-        QPoint reopenedAt;
-        WhileModal([&](QDialog *dialog) {
-            reopenedAt = dialog->pos();
-            dialog->close();
-        });
-        get<QAction>("N4")->trigger();
-        QCOMPARE(reopenedAt, movedTo);
-        QCOMPARE(form->findChildren<QDialog *>(QStringLiteral("About")).size(), 1);
     }
 };
 

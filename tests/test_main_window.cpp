@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,17 +446,17 @@ private slots:
 
     void enterOnAnEntryCopiesItsLine()
     {
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Clipboard()->setText(QStringLiteral("before"));
         list(2)->setFocus();
         QTest::keyClick(list(2), Qt::Key_Return);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(Clipboard()->text(), QStringLiteral("before"));
 
         QTest::keyClick(list(2), Qt::Key_Down);
         QTest::keyClick(list(2), Qt::Key_Down);
         line()->setText(QStringLiteral("edited by hand"));
         QTest::keyClick(list(2), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(line()->text(), LineAt(1, 1));
-        QCOMPARE(QGuiApplication::clipboard()->text(), LineAt(1, 1));
+        QCOMPARE(Clipboard()->text(), LineAt(1, 1));
         QCOMPARE(QApplication::focusWidget(), list(2));
     }
 
@@ -565,8 +564,7 @@ private slots:
     {
         QFETCH(QString, name);
         auto *control = form->findChild<QWidget *>(name);
-        control->setFocus();
-        QCOMPARE(QApplication::focusWidget(), control);
+        focus(control);
         QTest::keyClick(control, Qt::Key_X, Qt::AltModifier);
         QVERIFY(!form->isVisible());
     }

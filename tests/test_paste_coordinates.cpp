@@ -2,60 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
-
-namespace {
-
-QClipboard *Clipboard()
-{
-    return QGuiApplication::clipboard();
-}
-
-// Clipboard contents that count how often their data is fetched, a round trip to the
-// owner on X11.
-class CountedText : public QMimeData {
-public:
-    mutable int Reads = 0;
-
-protected:
-    QVariant retrieveData(const QString &type, QMetaType as) const override
-    {
-        ++Reads;
-        return QMimeData::retrieveData(type, as);
-    }
-};
-
-// Puts counted text on the clipboard, which owns it from then on.
-QPointer<CountedText> Hold(const QString &text)
-{
-    auto *data = new CountedText;
-    data->setText(text);
-    Clipboard()->setMimeData(data);
-    return data;
-}
-
-} // namespace
 
 class TestPasteCoordinates : public QObject, MainWindowFixture {
     Q_OBJECT
 
     QAction *command() const { return get<QAction>("PasteCoordinatesAction"); }
-
-    void pick(int n, int row) { list(n)->setCurrentRow(row); }
-
-    void focus(QWidget *widget)
-    {
-        widget->setFocus();
-        QCOMPARE(QApplication::focusWidget(), widget);
-    }
 
     void pressKey(QWidget *widget)
     {
@@ -71,11 +26,7 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
             QTest::keyClicks(edit(box), texts[box - 2]);
     }
 
-    bool offeredByTheMenu()
-    {
-        emit get<QMenu>("N2")->aboutToShow();
-        return command()->isEnabled();
-    }
+    bool offeredByTheMenu() const { return offeredInEditMenu("PasteCoordinatesAction"); }
 
     // Opens a box's right-click menu and chooses "Вставить координаты" there, if it can.
     // Gives the menu's captions and whether the item was enabled.
@@ -86,9 +37,7 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
     ContextMenu openContextMenu(QLineEdit *box)
     {
         ContextMenu seen;
-        QTimer::singleShot(0, [&seen] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
+        WithContextMenu(box, [&seen](QMenu *menu) {
             for (QAction *action : menu->actions()) {
                 if (action->isSeparator())
                     continue;
@@ -98,11 +47,7 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
                     action->trigger();
                 }
             }
-            menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &event);
         return seen;
     }
 
@@ -206,33 +151,31 @@ private slots:
     void clipboardReadOnlyWhenOffered()
     {
         StopForm();
-        QPointer<CountedText> held = Hold(QStringLiteral("1 2 3"));
+        QPointer<WatchedMimeData> held = Hold(QStringLiteral("1 2 3"));
         QVERIFY(StartForm());
         QVERIFY(!command()->isEnabled());
         held = Hold(QStringLiteral("4 5 6"));
         QVERIFY(!command()->isEnabled());
 
         focus(edit(2));
-        const int beforeKeys = held->Reads;
+        const int beforeKeys = held->DataReads;
         QTest::keyClicks(edit(2), QStringLiteral("12"));
         for (const QKeyCombination key : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_C,
                                           Qt::SHIFT | Qt::Key_V, Qt::ALT | Qt::SHIFT | Qt::Key_V})
             QTest::keyClick(edit(2), key.key(), key.keyboardModifiers());
         QVERIFY(held);
-        QCOMPARE(held->Reads, beforeKeys);
+        QCOMPARE(held->DataReads, beforeKeys);
 
         QVERIFY(offeredByTheMenu());
-        const int reads = held->Reads;
+        const int reads = held->DataReads;
         command()->trigger();
         QCOMPARE(boxes(), (QStringList{"4", "5", "6"}));
-        QCOMPARE(held->Reads, reads);
+        QCOMPARE(held->DataReads, reads);
     }
 
     void noTextOnTheClipboard()
     {
-        auto *image = new QMimeData;
-        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
-        Clipboard()->setMimeData(image);
+        HoldImage();
         QVERIFY(!offeredByTheMenu());
         focus(edit(2));
         pressKey(edit(2));

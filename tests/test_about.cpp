@@ -1,0 +1,98 @@
+#include "BuildInfo.h"
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+class TestAbout : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(StartForm()); }
+    void cleanup() { StopForm(); }
+
+    void aboutDialog()
+    {
+        auto *about = form->findChild<QDialog *>(QStringLiteral("About"));
+        QVERIFY(about);
+        QVERIFY(!about->isVisible());
+
+        const auto label = [about](const char *name) {
+            return about->findChild<QLabel *>(QLatin1String(name));
+        };
+        bool checked = false;
+        WhileModal([&](QDialog *dialog) {
+            QCOMPARE(dialog, about);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
+            QCOMPARE(dialog->size(), QSize(273, 158));
+            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+            QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
+            QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+            QVERIFY(dialog->isModal());
+            QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("BitBtn1")));
+            // Centred on the screen.
+            const QPoint centre = dialog->screen()->availableGeometry().center();
+            QVERIFY((dialog->frameGeometry().center() - centre).manhattanLength() <= 2);
+
+            QCOMPARE(label("Label5")->text(), QStringLiteral("при нахождении ошибок сообщать на мыло : "));
+            QCOMPARE(label("Label6")->text(), QStringLiteral(SCENARNIK_REPORT_EMAIL));
+            QVERIFY(label("Label6")->text().endsWith(QStringLiteral("@example.org")));
+            QCOMPARE(label("Label2")->text(), QStringLiteral("Сценарник"));
+            QCOMPARE(label("Label4")->text(), QStringLiteral("Версия 2.0"));
+            QCOMPARE(label("Label3")->text(), QStringLiteral("отдельная благодарность  Morvask"));
+            QCOMPARE(label("Label7")->text(), QStringLiteral("поиск опкодов Fendrel и ruvo5"));
+            QCOMPARE(label("Label1")->text(), QStringLiteral("KORVO  2005 г."));
+            for (QLabel *each : dialog->findChildren<QLabel *>()) {
+                QCOMPARE(each->textFormat(), Qt::PlainText);
+                // Every text shows whole, inside the dialog.
+                QVERIFY2(each->geometry().left() >= 0 && each->geometry().right() < 273,
+                         qPrintable(each->objectName()));
+                QVERIFY2(each->fontMetrics().horizontalAdvance(each->text()) <= each->width(),
+                         qPrintable(each->objectName()));
+            }
+            QCOMPARE(label("Label2")->geometry().topLeft(), QPoint(88, 24));
+            QCOMPARE(label("Label1")->geometry().top(), 136);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+            QCOMPARE(ok->geometry(), QRect(88, 112, 97, 25));
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QVERIFY(!ok->icon().isNull());
+            QVERIFY(ok->isDefault());
+
+            // Esc does nothing; the main window takes no input.
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!form->isActiveWindow());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            checked = true;
+        });
+        focus(get("CheckListBox2"));
+        QTest::keyClick(get("CheckListBox2"), Qt::Key_F1);
+        QVERIFY(checked);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->result(), int(QDialog::Accepted));
+
+        // The same dialog reopens where it was left, from the menu this time.
+        const QPoint movedTo(40, 50);
+        WhileModal([&](QDialog *dialog) {
+            dialog->move(movedTo);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        });
+        get<QAction>("N4")->trigger();
+        QPoint reopenedAt;
+        WhileModal([&](QDialog *dialog) {
+            reopenedAt = dialog->pos();
+            dialog->close();
+        });
+        get<QAction>("N4")->trigger();
+        QCOMPARE(reopenedAt, movedTo);
+        QCOMPARE(form->findChildren<QDialog *>(QStringLiteral("About")).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "test_about.moc"
