@@ -42,12 +42,12 @@ protected:
 };
 
 // A fresh main window for each test function, shown and active, with its controls by name.
-// Test classes derive from QObject first and from this, and call StartForm() in init().
+// Test classes derive from QObject first and from this, and call startForm() in init().
 class MainWindowFixture {
 protected:
     std::unique_ptr<TForm1> form;
 
-    bool StartForm()
+    bool startForm()
     {
         // Whatever Qt warns about in a test would warn a user too; only the offscreen
         // platform's own lack of popups (raise, keyboard and mouse grabs) is let pass.
@@ -58,7 +58,7 @@ protected:
         return QTest::qWaitForWindowActive(form.get());
     }
 
-    void StopForm() { form.reset(); }
+    void stopForm() { form.reset(); }
 
     template <typename T = QWidget>
     T *get(const char *name) const
@@ -79,7 +79,7 @@ protected:
         return get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(n)).constData());
     }
 
-    static QString LineAt(std::size_t category, int position)
+    static QString lineAt(std::size_t category, int position)
     {
         return QString::fromUtf8(
             catalogue::Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
@@ -100,27 +100,27 @@ protected:
         return get<QAction>(item)->isEnabled();
     }
 
-    static QClipboard *Clipboard() { return QGuiApplication::clipboard(); }
+    static QClipboard *clipboard() { return QGuiApplication::clipboard(); }
 
     // Puts watched text on the clipboard, which owns it from then on.
-    static WatchedMimeData *Hold(const QString &text)
+    static WatchedMimeData *hold(const QString &text)
     {
         auto *data = new WatchedMimeData;
         data->setText(text);
-        Clipboard()->setMimeData(data);
+        clipboard()->setMimeData(data);
         return data;
     }
 
-    static void HoldImage()
+    static void holdImage()
     {
         auto *data = new QMimeData;
         data->setImageData(QImage(4, 4, QImage::Format_RGB32));
-        Clipboard()->setMimeData(data);
+        clipboard()->setMimeData(data);
     }
 
     // Opens the box's right-click menu from the keyboard and runs `use` on it while it
     // shows; the menu closes afterwards.
-    static void WithContextMenu(QLineEdit *box, std::function<void(QMenu *)> use)
+    static void withContextMenu(QLineEdit *box, std::function<void(QMenu *)> use)
     {
         QTimer::singleShot(0, [use] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -135,7 +135,7 @@ protected:
 
     // Runs `check` once the modal dialog that is about to open is up and active. A failed
     // check leaves the dialog open, so it is closed here for the test to go on.
-    static void WhileModal(std::function<void(QDialog *)> check)
+    static void whileModal(std::function<void(QDialog *)> check)
     {
         QTimer::singleShot(0, [check] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());

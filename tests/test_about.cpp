@@ -12,8 +12,8 @@ class TestAbout : public QObject, MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(StartForm()); }
-    void cleanup() { StopForm(); }
+    void init() { QVERIFY(startForm()); }
+    void cleanup() { stopForm(); }
 
     void aboutDialog()
     {
@@ -25,7 +25,7 @@ private slots:
             return about->findChild<QLabel *>(QLatin1String(name));
         };
         bool checked = false;
-        WhileModal([&](QDialog *dialog) {
+        whileModal([&](QDialog *dialog) {
             QCOMPARE(dialog, about);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
             QCOMPARE(dialog->size(), QSize(273, 158));
@@ -78,13 +78,13 @@ private slots:
 
         // The same dialog reopens where it was left, from the menu this time.
         const QPoint movedTo(40, 50);
-        WhileModal([&](QDialog *dialog) {
+        whileModal([&](QDialog *dialog) {
             dialog->move(movedTo);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
         });
         get<QAction>("N4")->trigger();
         QPoint reopenedAt;
-        WhileModal([&](QDialog *dialog) {
+        whileModal([&](QDialog *dialog) {
             reopenedAt = dialog->pos();
             dialog->close();
         });

@@ -11,7 +11,7 @@ using catalogue::LineFor;
 
 namespace {
 
-QString LineAt(std::size_t category, int position)
+QString lineAt(std::size_t category, int position)
 {
     return QString::fromUtf8(Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
 }
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, line);
         QCOMPARE(DescriptionAt(std::size_t(category), position), description);
-        QCOMPARE(LineAt(std::size_t(category), position), line);
+        QCOMPARE(lineAt(std::size_t(category), position), line);
         const auto viaLineFor = LineFor(std::size_t(category), position);
         QVERIFY(viaLineFor.has_value());
         QCOMPARE(QString::fromUtf8(*viaLineFor), line);
@@ -154,12 +154,12 @@ private slots:
                 longest = std::max(longest, QString::fromUtf8(entry.Line).size());
         }
         QCOMPARE(longest, qsizetype{106});
-        QCOMPARE(LineAt(0, 51).size(), qsizetype{106});
+        QCOMPARE(lineAt(0, 51).size(), qsizetype{106});
     }
 
     void sameLineInTwoCategories()
     {
-        QCOMPARE(LineAt(1, 23), LineAt(2, 35));
+        QCOMPARE(lineAt(1, 23), lineAt(2, 35));
         QVERIFY(DescriptionAt(1, 23) != DescriptionAt(2, 35));
     }
 

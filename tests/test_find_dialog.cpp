@@ -61,12 +61,12 @@ private:
 
 void TestFindDialog::init()
 {
-    QVERIFY(StartForm());
+    QVERIFY(startForm());
 }
 
 void TestFindDialog::cleanup()
 {
-    StopForm();
+    stopForm();
 }
 
 FindDialog *TestFindDialog::OpenFrom(QWidget *widget)

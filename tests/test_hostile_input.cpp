@@ -54,30 +54,30 @@ class TestHostileInput : public QObject, MainWindowFixture {
     void copyGivesBackTheLine()
     {
         const QString line = edit(1)->text();
-        const QString expected = line.isEmpty() ? Clipboard()->text() : line;
+        const QString expected = line.isEmpty() ? clipboard()->text() : line;
         QTest::mouseClick(get("Button1"), Qt::LeftButton);
-        QCOMPARE(Clipboard()->text().size(), expected.size());
-        QVERIFY(Clipboard()->text() == expected);
+        QCOMPARE(clipboard()->text().size(), expected.size());
+        QVERIFY(clipboard()->text() == expected);
     }
 
 private slots:
     void init()
     {
-        Clipboard()->clear();
-        QVERIFY(StartForm());
+        clipboard()->clear();
+        QVERIFY(startForm());
     }
 
-    void cleanup() { StopForm(); }
+    void cleanup() { stopForm(); }
 
     void paste_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("offered");
         // What the box holds afterwards, before its length limit cuts it.
         QTest::addColumn<QString>("expected");
-        const auto row = [](const char *name, const QString &clipboard, const QString &expected) {
+        const auto row = [](const char *name, const QString &offered, const QString &expected) {
             for (const char *route : {"Ctrl+V", "Shift+Insert", "menu"})
-                QTest::addRow("%s, %s", name, route) << QString::fromLatin1(route) << clipboard << expected;
+                QTest::addRow("%s, %s", name, route) << QString::fromLatin1(route) << offered << expected;
         };
 
         row("LF", "a\nb", "a b");
@@ -122,13 +122,13 @@ private slots:
     void paste()
     {
         QFETCH(QString, route);
-        QFETCH(QString, clipboard);
+        QFETCH(QString, offered);
         QFETCH(QString, expected);
         for (int box = 1; box <= 4; ++box) {
             const QByteArray where = "Edit" + QByteArray::number(box);
             QLineEdit *target = edit(box);
             target->clear();
-            Clipboard()->setText(clipboard);
+            clipboard()->setText(offered);
             focus(target);
             QVERIFY2(pasteOffered(), where);
             if (route == u"menu")
@@ -159,7 +159,7 @@ private slots:
         for (int box = 1; box <= 4; ++box) {
             const QByteArray where = "Edit" + QByteArray::number(box);
             if (holds == u"nothing") {
-                Clipboard()->clear();
+                clipboard()->clear();
             } else {
                 auto *data = new QMimeData;
                 if (holds == u"image")
@@ -168,7 +168,7 @@ private slots:
                     data->setHtml(QStringLiteral("<p>0376: @18 = create random actor X Y Z</p>"));
                 else
                     data->setText(QString());
-                Clipboard()->setMimeData(data);
+                clipboard()->setMimeData(data);
             }
             QLineEdit *target = edit(box);
             target->setText(QStringLiteral("12"));
@@ -187,10 +187,10 @@ private slots:
     // menu that opens asks whether it holds text, and a paste reads the text.
     void clipboardAskedOnlyForAMenuOrAPaste()
     {
-        StopForm();
+        stopForm();
         const QString line = QStringLiteral("0001: wait 0 ms");
-        QPointer<WatchedMimeData> held = Hold(line);
-        QVERIFY(StartForm());
+        QPointer<WatchedMimeData> held = hold(line);
+        QVERIFY(startForm());
         QLineEdit *target = edit(1);
         focus(target);
         QTest::keyClicks(target, QStringLiteral("12"));
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(held->FormatReads, 0);
         QCOMPARE(held->DataReads, 0);
 
-        held = Hold(line);
+        held = hold(line);
         focus(target);
         QCOMPARE(held->FormatReads, 0);
         QCOMPARE(held->DataReads, 0);
@@ -215,7 +215,7 @@ private slots:
 
         held->FormatReads = 0;
         bool pasteShown = false;
-        WithContextMenu(target, [&pasteShown](QMenu *menu) {
+        withContextMenu(target, [&pasteShown](QMenu *menu) {
             for (QAction *action : menu->actions())
                 pasteShown |= action->text() == QStringLiteral("Вставить") && action->isEnabled();
         });
@@ -332,7 +332,7 @@ private slots:
         QString boxes[3];
         const QString values[] = {x, y, z};
         for (int i = 0; i < 3; ++i) {
-            Clipboard()->setText(values[i]);
+            clipboard()->setText(values[i]);
             focus(edit(i + 2));
             QTest::keyClick(edit(i + 2), Qt::Key_V, Qt::ControlModifier);
             boxes[i] = edit(i + 2)->text();

@@ -24,11 +24,11 @@ class TestLineTools : public QObject, MainWindowFixture {
 private slots:
     void init()
     {
-        Clipboard()->clear();
-        QVERIFY(StartForm());
+        clipboard()->clear();
+        QVERIFY(startForm());
     }
 
-    void cleanup() { StopForm(); }
+    void cleanup() { stopForm(); }
 
     void apply_data()
     {
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, expected);
         pick(list, row);
         QTest::mouseClick(get("Button1"), Qt::LeftButton);
-        QCOMPARE(Clipboard()->text(), expected);
+        QCOMPARE(clipboard()->text(), expected);
         QCOMPARE(QApplication::focusWidget(), get("Button1"));
         QCOMPARE(edit(1)->text(), expected);
         QCOMPARE(edit(1)->selectedText(), expected);
@@ -119,21 +119,21 @@ private slots:
         pick(1, 7);
         focus(get("Button1"));
         QTest::keyClick(get("Button1"), Qt::Key_Space);
-        QCOMPARE(Clipboard()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
     }
 
     // An empty line box has nothing to give: what the user copied elsewhere stays.
     void copyButtonWithAnEmptyBox()
     {
-        Clipboard()->setText(QStringLiteral("copied elsewhere"));
+        clipboard()->setText(QStringLiteral("copied elsewhere"));
         QVERIFY(edit(1)->text().isEmpty());
         QTest::mouseClick(get("Button1"), Qt::LeftButton);
-        QCOMPARE(Clipboard()->text(), QStringLiteral("copied elsewhere"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("copied elsewhere"));
 
         pick(1, 7);
         edit(1)->clear();
         QTest::mouseClick(get("Button1"), Qt::LeftButton);
-        QCOMPARE(Clipboard()->text(), QStringLiteral("copied elsewhere"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("copied elsewhere"));
     }
 
     void editMenu()
@@ -178,7 +178,7 @@ private slots:
         pick(1, 7);
         get<QListWidget>("CheckListBox1")->item(7)->setSelected(true);
         edit(2)->setText(QStringLiteral("12"));
-        Clipboard()->setText(QStringLiteral("on the clipboard"));
+        clipboard()->setText(QStringLiteral("on the clipboard"));
         auto *control = form->findChild<QWidget *>(name);
         focus(control);
         QCOMPARE(menuState(), QList<bool>(6, false));
@@ -189,7 +189,7 @@ private slots:
              {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_A,
               Qt::CTRL | Qt::Key_Z, QKeyCombination(Qt::Key_Delete), Qt::ALT | Qt::Key_Backspace})
             QTest::keyClick(control, key.key(), key.keyboardModifiers());
-        QCOMPARE(Clipboard()->text(), QStringLiteral("on the clipboard"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("on the clipboard"));
         QCOMPARE(edit(1)->text(), line);
         QCOMPARE(edit(2)->text(), QStringLiteral("12"));
         QCOMPARE(QApplication::focusWidget(), control);
@@ -213,15 +213,15 @@ private slots:
         QCOMPARE(menuState(), (QList<bool>{true, true, false, false, false, false}));
         target->setSelection(1, 1);
         QCOMPARE(menuState(), (QList<bool>{true, true, true, false, true, true}));
-        Clipboard()->setText(QStringLiteral("9"));
+        clipboard()->setText(QStringLiteral("9"));
         QCOMPARE(menuState(), (QList<bool>{true, true, true, true, true, true}));
 
         // Neither an image nor rich text alone is text to paste.
-        HoldImage();
+        holdImage();
         QCOMPARE(menuState()[3], false);
         auto *html = new QMimeData;
         html->setHtml(QStringLiteral("<b>bold</b>"));
-        Clipboard()->setMimeData(html);
+        clipboard()->setMimeData(html);
         QCOMPARE(menuState()[3], false);
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(target->text(), QStringLiteral("123"));
@@ -258,11 +258,11 @@ private slots:
         QTest::keyClicks(target, QStringLiteral("123"));
         target->setSelection(1, 1);
         QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(Clipboard()->text(), QStringLiteral("2"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("2"));
         QCOMPARE(target->text(), QStringLiteral("123"));
         QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(target->text(), QStringLiteral("13"));
-        QCOMPARE(Clipboard()->text(), QStringLiteral("2"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("2"));
 
         // Ctrl+V pastes over the selection.
         target->selectAll();
@@ -284,20 +284,20 @@ private slots:
     {
         QLineEdit *target = edit(1);
         focus(target);
-        Clipboard()->setText(QStringLiteral("9"));
+        clipboard()->setText(QStringLiteral("9"));
 
         auto *menu = get<QMenu>("N2");
         menu->popup(form->mapToGlobal(QPoint(10, 10)));
         QCOMPARE(QApplication::activePopupWidget(), menu);
         QVERIFY(get<QAction>("N6")->isEnabled());
-        HoldImage();
+        holdImage();
         QVERIFY(!get<QAction>("N6")->isEnabled());
-        Clipboard()->setText(QStringLiteral("9"));
+        clipboard()->setText(QStringLiteral("9"));
         QVERIFY(get<QAction>("N6")->isEnabled());
         menu->close();
 
         QList<bool> shown;
-        WithContextMenu(target, [&shown](QMenu *popup) {
+        withContextMenu(target, [&shown](QMenu *popup) {
             const auto paste = [popup] {
                 for (QAction *action : popup->actions()) {
                     if (action->text() == QStringLiteral("Вставить"))
@@ -306,9 +306,9 @@ private slots:
                 return false;
             };
             shown << paste();
-            HoldImage();
+            holdImage();
             shown << paste();
-            Clipboard()->setText(QStringLiteral("9"));
+            clipboard()->setText(QStringLiteral("9"));
             shown << paste();
         });
         QCOMPARE(shown, (QList<bool>{true, false, true}));
@@ -328,13 +328,13 @@ private slots:
         QCOMPARE(target->selectedText(), QStringLiteral("123"));
         get<QAction>("N8")->trigger();
         QCOMPARE(target->text(), QString());
-        QCOMPARE(Clipboard()->text(), QStringLiteral("123"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("123"));
         get<QAction>("N6")->trigger();
         get<QAction>("N6")->trigger();
         QCOMPARE(target->text(), QStringLiteral("123123"));
         target->setSelection(0, 2);
         get<QAction>("N5")->trigger();
-        QCOMPARE(Clipboard()->text(), QStringLiteral("12"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("12"));
     }
 
     // The right-click menu pastes through the same one-line rule as the keys.
@@ -344,9 +344,9 @@ private slots:
         focus(target);
         target->setText(QStringLiteral("123"));
         target->setSelection(1, 1);
-        Clipboard()->setText(QStringLiteral("a\nb"));
+        clipboard()->setText(QStringLiteral("a\nb"));
         QStringList captions;
-        WithContextMenu(target, [&captions](QMenu *menu) {
+        withContextMenu(target, [&captions](QMenu *menu) {
             for (QAction *action : menu->actions()) {
                 if (!action->isSeparator())
                     captions << action->text();

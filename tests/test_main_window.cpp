@@ -59,8 +59,8 @@ class TestMainWindow : public QObject, MainWindowFixture {
     }
 
 private slots:
-    void init() { QVERIFY(StartForm()); }
-    void cleanup() { StopForm(); }
+    void init() { QVERIFY(startForm()); }
+    void cleanup() { stopForm(); }
 
     void controls_data()
     {
@@ -321,7 +321,7 @@ private slots:
         for (int n = 1; n <= 3; ++n) {
             for (int i = 0; i < list(n)->count(); ++i) {
                 list(n)->setCurrentRow(i);
-                QCOMPARE(line()->text(), LineAt(std::size_t(n - 1), i));
+                QCOMPARE(line()->text(), lineAt(std::size_t(n - 1), i));
             }
         }
     }
@@ -335,12 +335,12 @@ private slots:
 
         list(1)->setFocus();
         QTest::keyClick(list(1), Qt::Key_Home);
-        QCOMPARE(line()->text(), LineAt(0, 0));
+        QCOMPARE(line()->text(), lineAt(0, 0));
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(list(1), Qt::Key_Down);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
         QTest::keyClick(list(1), Qt::Key_End);
-        QCOMPARE(line()->text(), LineAt(0, 63));
+        QCOMPARE(line()->text(), lineAt(0, 63));
     }
 
     void otherListsKeepTheirSelection()
@@ -414,21 +414,21 @@ private slots:
         const QString edited = line()->text();
         list(1)->setFocus();
         QTest::keyClick(list(1), Qt::Key_Down);
-        QCOMPARE(line()->text(), LineAt(0, 8));
+        QCOMPARE(line()->text(), lineAt(0, 8));
 
         line()->setFocus();
         QVERIFY(get<QAction>("N10")->isEnabled());
         QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(line()->text(), edited);
         QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(line()->text(), LineAt(0, 7));
+        QCOMPARE(line()->text(), lineAt(0, 7));
 
         // Empty coordinate boxes take the placeholders away; Alt+Backspace brings them back.
         QTest::mouseClick(get("Button2"), Qt::LeftButton);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor   "));
         line()->setFocus();
         QTest::keyClick(line(), Qt::Key_Backspace, Qt::AltModifier);
-        QCOMPARE(line()->text(), LineAt(0, 7));
+        QCOMPARE(line()->text(), lineAt(0, 7));
     }
 
     void clickOnHighlightedEntryShowsItsLine()
@@ -436,27 +436,27 @@ private slots:
         click(list(1), 7);
         line()->setText(QStringLiteral("edited by hand"));
         click(list(1), 7);
-        QCOMPARE(line()->text(), LineAt(0, 7));
+        QCOMPARE(line()->text(), lineAt(0, 7));
 
         click(list(3), 47);
         click(list(1), 7);
-        QCOMPARE(line()->text(), LineAt(0, 7));
+        QCOMPARE(line()->text(), lineAt(0, 7));
         QVERIFY(list(3)->item(47)->isSelected());
     }
 
     void enterOnAnEntryCopiesItsLine()
     {
-        Clipboard()->setText(QStringLiteral("before"));
+        clipboard()->setText(QStringLiteral("before"));
         list(2)->setFocus();
         QTest::keyClick(list(2), Qt::Key_Return);
-        QCOMPARE(Clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(clipboard()->text(), QStringLiteral("before"));
 
         QTest::keyClick(list(2), Qt::Key_Down);
         QTest::keyClick(list(2), Qt::Key_Down);
         line()->setText(QStringLiteral("edited by hand"));
         QTest::keyClick(list(2), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(line()->text(), LineAt(1, 1));
-        QCOMPARE(Clipboard()->text(), LineAt(1, 1));
+        QCOMPARE(line()->text(), lineAt(1, 1));
+        QCOMPARE(clipboard()->text(), lineAt(1, 1));
         QCOMPARE(QApplication::focusWidget(), list(2));
     }
 

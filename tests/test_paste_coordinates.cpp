@@ -37,7 +37,7 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
     ContextMenu openContextMenu(QLineEdit *box)
     {
         ContextMenu seen;
-        WithContextMenu(box, [&seen](QMenu *menu) {
+        withContextMenu(box, [&seen](QMenu *menu) {
             for (QAction *action : menu->actions()) {
                 if (action->isSeparator())
                     continue;
@@ -54,11 +54,11 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
 private slots:
     void init()
     {
-        Clipboard()->clear();
-        QVERIFY(StartForm());
+        clipboard()->clear();
+        QVERIFY(startForm());
     }
 
-    void cleanup() { StopForm(); }
+    void cleanup() { stopForm(); }
 
     void lastInTheEditMenu()
     {
@@ -73,17 +73,17 @@ private slots:
     void fromTheMenu()
     {
         pick(2, 28);
-        Clipboard()->setText(QStringLiteral("(2488.56; -1666.84; 13.34)"));
+        clipboard()->setText(QStringLiteral("(2488.56; -1666.84; 13.34)"));
         // Nothing reads the clipboard until the menu opens.
         QCOMPARE(command()->isEnabled(), false);
         QVERIFY(offeredByTheMenu());
         command()->trigger();
         QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
-        QCOMPARE(edit(1)->text(), LineAt(1, 28));
+        QCOMPARE(edit(1)->text(), lineAt(1, 28));
 
-        Clipboard()->setText(QStringLiteral("1 2 3"));
+        clipboard()->setText(QStringLiteral("1 2 3"));
         QVERIFY(offeredByTheMenu());
-        Clipboard()->setText(QStringLiteral("changed since"));
+        clipboard()->setText(QStringLiteral("changed since"));
         command()->trigger();
         QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
     }
@@ -103,21 +103,21 @@ private slots:
         QFETCH(QString, control);
         pick(1, 7);
         typeIntoBoxes({"1", "2", "3"});
-        Clipboard()->setText(QStringLiteral("words"));
+        clipboard()->setText(QStringLiteral("words"));
         QVERIFY(!offeredByTheMenu());
 
-        Clipboard()->setText(QStringLiteral("1,5 2,5 3\n"));
+        clipboard()->setText(QStringLiteral("1,5 2,5 3\n"));
         QWidget *target = get(control.toLatin1().constData());
         focus(target);
         pressKey(target);
         QCOMPARE(boxes(), (QStringList{"1.5", "2.5", "3"}));
-        QCOMPARE(edit(1)->text(), LineAt(0, 7));
+        QCOMPARE(edit(1)->text(), lineAt(0, 7));
         QCOMPARE(QApplication::focusWidget(), target);
     }
 
     void greyedAndIdle_data()
     {
-        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("offered");
         QTest::newRow("words") << "wait 0 ms";
         QTest::newRow("one number") << "2488.56";
         QTest::newRow("four numbers") << "1 2 3 4";
@@ -127,20 +127,20 @@ private slots:
 
     void greyedAndIdle()
     {
-        QFETCH(QString, clipboard);
+        QFETCH(QString, offered);
         pick(1, 7);
         typeIntoBoxes({"1", "2", "3"});
-        Clipboard()->setText(QStringLiteral("7 8 9"));
+        clipboard()->setText(QStringLiteral("7 8 9"));
         QVERIFY(offeredByTheMenu());
 
-        Clipboard()->setText(clipboard);
+        clipboard()->setText(offered);
         QVERIFY(!offeredByTheMenu());
         for (QWidget *control : std::initializer_list<QWidget *>{list(1), edit(1), edit(2)}) {
             focus(control);
             pressKey(control);
         }
         QCOMPARE(boxes(), (QStringList{"1", "2", "3"}));
-        QCOMPARE(edit(1)->text(), LineAt(0, 7));
+        QCOMPARE(edit(1)->text(), lineAt(0, 7));
         // Last: the offscreen platform gives no window the keyboard back after a popup.
         QCOMPARE(openContextMenu(edit(3)).enabled, false);
         QCOMPARE(boxes(), (QStringList{"1", "2", "3"}));
@@ -150,11 +150,11 @@ private slots:
     // something reads), nor on other keys, nor a second time when the item is chosen.
     void clipboardReadOnlyWhenOffered()
     {
-        StopForm();
-        QPointer<WatchedMimeData> held = Hold(QStringLiteral("1 2 3"));
-        QVERIFY(StartForm());
+        stopForm();
+        QPointer<WatchedMimeData> held = hold(QStringLiteral("1 2 3"));
+        QVERIFY(startForm());
         QVERIFY(!command()->isEnabled());
-        held = Hold(QStringLiteral("4 5 6"));
+        held = hold(QStringLiteral("4 5 6"));
         QVERIFY(!command()->isEnabled());
 
         focus(edit(2));
@@ -175,7 +175,7 @@ private slots:
 
     void noTextOnTheClipboard()
     {
-        HoldImage();
+        holdImage();
         QVERIFY(!offeredByTheMenu());
         focus(edit(2));
         pressKey(edit(2));
@@ -185,7 +185,7 @@ private slots:
     void twoNumbersLeaveZ()
     {
         typeIntoBoxes({"1", "2", "3"});
-        Clipboard()->setText(QStringLiteral("[100, -20]"));
+        clipboard()->setText(QStringLiteral("[100, -20]"));
         focus(list(2));
         pressKey(list(2));
         QCOMPARE(boxes(), (QStringList{"100", "-20", "3"}));
@@ -195,7 +195,7 @@ private slots:
     void undoInEachBox()
     {
         typeIntoBoxes({"1", "2", "3"});
-        Clipboard()->setText(QStringLiteral("2488.56\t-1666.84\t13.34"));
+        clipboard()->setText(QStringLiteral("2488.56\t-1666.84\t13.34"));
         focus(list(1));
         pressKey(list(1));
         QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
@@ -213,7 +213,7 @@ private slots:
     void sameNumberIsNoEdit()
     {
         edit(2)->setText(QStringLiteral("5"));
-        Clipboard()->setText(QStringLiteral("5 6"));
+        clipboard()->setText(QStringLiteral("5 6"));
         focus(edit(1));
         pressKey(edit(1));
         QCOMPARE(boxes(), (QStringList{"5", "6", ""}));
@@ -232,7 +232,7 @@ private slots:
     {
         QFETCH(int, box);
         focus(edit(box));
-        Clipboard()->setText(QStringLiteral("2488.56, -1666.84, 13.34"));
+        clipboard()->setText(QStringLiteral("2488.56, -1666.84, 13.34"));
         const ContextMenu seen = openContextMenu(edit(box));
         QCOMPARE(seen.captions.last(), QStringLiteral("Вставить координаты"));
         QVERIFY(seen.enabled);
@@ -241,7 +241,7 @@ private slots:
 
     void notInTheLineBoxMenu()
     {
-        Clipboard()->setText(QStringLiteral("1 2 3"));
+        clipboard()->setText(QStringLiteral("1 2 3"));
         focus(edit(1));
         QVERIFY(!openContextMenu(edit(1)).captions.contains(QStringLiteral("Вставить координаты")));
         QCOMPARE(boxes(), (QStringList{"", "", ""}));
@@ -250,7 +250,7 @@ private slots:
     // Ctrl+V pastes the text as it is into the focused box only; Ctrl+Shift+V types nothing.
     void ordinaryPasteUnchanged()
     {
-        Clipboard()->setText(QStringLiteral("1,5\n2,5"));
+        clipboard()->setText(QStringLiteral("1,5\n2,5"));
         focus(edit(3));
         QTest::keyClick(edit(3), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(boxes(), (QStringList{"", "1,5 2,5", ""}));
