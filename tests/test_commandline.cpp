@@ -1,30 +1,14 @@
 #include "BuildInfo.h"
+#include "CatalogueRows.h"
 #include "CommandLine.h"
-#include "catalogue/Catalogue.h"
 
 #include <QTest>
-
-#include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 enum class Outcome { Start, Help, Version, List, Found, NothingFound, Misuse };
-
-// What --list prints, put together from the catalogue's own bytes.
-QByteArray CatalogueRows()
-{
-    std::string rows;
-    for (const catalogue::Category &category : catalogue::Categories()) {
-        for (std::size_t position = 0; position < category.Entries.size(); ++position) {
-            const catalogue::CatalogueEntry &entry = category.Entries[position];
-            rows.append(category.Heading).append("\t").append(std::to_string(position));
-            rows.append("\t").append(entry.Description).append("\t").append(entry.Line).append("\n");
-        }
-    }
-    return QByteArray::fromStdString(rows);
-}
 
 // Whether the text is whole rows of --list, at least one.
 bool RowsOfList(const QString &text)

@@ -1,12 +1,10 @@
 #include "BuildInfo.h"
-#include "catalogue/Catalogue.h"
+#include "CatalogueRows.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -137,21 +135,12 @@ void TestCommandLineBinary::rejectsWithoutDisplay()
 
 void TestCommandLineBinary::listIsTheCatalogueByteForByte()
 {
-    std::string rows;
-    for (const catalogue::Category &category : catalogue::Categories()) {
-        for (std::size_t position = 0; position < category.Entries.size(); ++position) {
-            const catalogue::CatalogueEntry &entry = category.Entries[position];
-            rows.append(category.Heading).append("\t").append(std::to_string(position));
-            rows.append("\t").append(entry.Description).append("\t").append(entry.Line).append("\n");
-        }
-    }
-
     // Whatever the locale: the rows are UTF-8 for the tools that read them.
     const Run run = RunScenarnik({u"--list"_s}, {{u"LC_ALL"_s, u"C"_s}, {u"LANG"_s, u"C"_s}});
     QVERIFY(run.Finished);
     QCOMPARE(run.Code, 0);
     QCOMPARE(run.Error, QString());
-    QCOMPARE(run.OutputBytes, QByteArray::fromStdString(rows));
+    QCOMPARE(run.OutputBytes, CatalogueRows());
 }
 
 void TestCommandLineBinary::findExitsAsGrepDoes_data()
