@@ -4,14 +4,27 @@
 
 #include <QApplication>
 
+#ifdef _WIN32
+#include "WindowsConsole.h"
+#endif
+
 int main(int argc, char *argv[])
 {
     // --help, --version, --list, --find and usage errors are answered before
     // QApplication exists, so that they work with no display at all.
-    if (const auto early = HandleCommandLine(ArgumentsAfterProgramName(argc, argv)))
+#ifdef _WIN32
+    const QStringList arguments = WideArgumentsAfterProgramName();
+#else
+    const QStringList arguments = ArgumentsAfterProgramName(argc, argv);
+#endif
+    if (const auto early = HandleCommandLine(arguments)) {
+#ifdef _WIN32
+        const ParentConsole console;
+#endif
         return Deliver(*early);
+    }
 
-    WindowSystemStart windowSystem(ArgumentsAfterProgramName(argc, argv));
+    WindowSystemStart windowSystem(arguments);
     QApplication application(argc, argv);
     windowSystem.Opened();
     QApplication::setApplicationName(QStringLiteral("scenarnik"));

@@ -64,14 +64,44 @@ ninja_progress() {
 }
 
 ensure_kit() {
+    mkdir -p "$CACHE_ROOT"
+    # Two runs at once would build into one folder: the second waits for the first.
+    local lock
+    exec {lock}>"$KIT.lock"
+    flock "$lock"
     if [ -f "$KIT/.complete" ]; then
         echo "Qt kit: $KIT"
+        flock -u "$lock"
         return 0
     fi
+    local work="$KIT.work"
+    # An interrupted build goes on where it stopped.
+    if [ -f "$work/build/build.ninja" ]; then
+        echo "Going on with the static Qt $QT_VERSION kit for Windows in $work"
+    else
+        configure_kit "$work" || return 1
+    fi
+    cmake --build "$work/build" 2>&1 | tee "$work/build.log" | ninja_progress "Qt kit"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { tail -n 40 "$work/build.log" >&2; return 1; }
+    cmake --install "$work/build" >/dev/null
+    touch "$KIT/.complete"
+    rm -rf "$work"
+    flock -u "$lock"
+    echo "Qt kit ready: $KIT"
+}
+
+# Qt 6.4.2's Windows platform plugin does not compile with OpenGL off: one function
+# asks about the dynamic OpenGL loader, which stays on, without the OpenGL it loads.
+patch_kit_source() {
+    sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+        "$1/src/plugins/platforms/windows/qwindowswindow.cpp"
+}
+
+configure_kit() {
+    local work=$1
     add_deb_src
     echo "Building the static Qt $QT_VERSION kit for Windows once (about 40 minutes on two cores)"
     echo "into $KIT"
-    local work="$KIT.work"
     rm -rf "$work" "$KIT"
     mkdir -p "$work"
     (cd "$work" && apt-get source qt6-base >"$work/source.log" 2>&1) \
@@ -79,6 +109,7 @@ ensure_kit() {
     local src
     src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$QT_VERSION*" | head -n 1)
     [ -n "$src" ] || { echo "apt-get source qt6-base gave no Qt $QT_VERSION source" >&2; return 1; }
+    patch_kit_source "$src"
 
     # The kit remembers its toolchain file by path, so it keeps its own copy.
     mkdir -p "$KIT"
@@ -89,19 +120,25 @@ ensure_kit() {
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         "${KIT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
         || { tail -n 40 "$work/configure.log" >&2; return 1; }
-    cmake --build "$work/build" 2>&1 | tee "$work/build.log" | ninja_progress "Qt kit"
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { tail -n 40 "$work/build.log" >&2; return 1; }
-    cmake --install "$work/build" >/dev/null
-    touch "$KIT/.complete"
-    rm -rf "$work"
-    echo "Qt kit ready: $KIT"
 }
 
-# build_windows DIR [extra cmake arguments...]
-build_windows() {
+# configure_windows DIR [extra cmake arguments...]: a cross build of the project with the kit.
+configure_windows() {
     local dir=$1
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$KIT/lib/cmake/Qt6/qt.toolchain.cmake" "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+# A Wine prefix of its own under DIR, made afresh, with Wine's fonts in it: Debian's Wine
+# leaves windows/Fonts empty, and Qt would then fall back to whatever the host has.
+# Nothing may offer to download Mono or Gecko. Uses DISPLAY if set.
+fresh_wine_prefix() {
+    export WINEPREFIX="$1/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    echo "Making a fresh Wine prefix: $WINEPREFIX"
+    wineboot --init >"$1/wineboot.log" 2>&1 || { cat "$1/wineboot.log" >&2; return 1; }
+    wineserver --wait
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
