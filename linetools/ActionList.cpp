@@ -1,5 +1,6 @@
 #include "ActionList.h"
 
+#include "CommandKey.h"
 #include "OneLineEdit.h"
 
 #include <QAction>
@@ -134,9 +135,7 @@ bool ActionList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QKeySequence pressed(key->keyCombination().key()
-                               | (key->modifiers() & ~Qt::KeypadModifier));
+    const QKeySequence pressed = PressedKey(*static_cast<QKeyEvent *>(event));
     if (!CommandKeys.contains(pressed))
         return false;
 

@@ -6,6 +6,11 @@
 
 namespace linetools {
 
+QKeySequence PressedKey(const QKeyEvent &event)
+{
+    return QKeySequence(event.keyCombination().key() | (event.modifiers() & ~Qt::KeypadModifier));
+}
+
 CommandKey::CommandKey(QAction *command, QWidget *window, const QList<QWidget *> &keyTakers)
     : QObject(command)
     , Command(command)
@@ -23,10 +28,7 @@ bool CommandKey::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride)
         return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QKeySequence pressed(key->keyCombination().key()
-                               | (key->modifiers() & ~Qt::KeypadModifier));
-    if (pressed != Command->shortcut())
+    if (PressedKey(*static_cast<QKeyEvent *>(event)) != Command->shortcut())
         return false;
     if (watched == Window)
         emit Pressing();

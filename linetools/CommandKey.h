@@ -4,9 +4,15 @@
 #include <QObject>
 
 class QAction;
+class QKeyEvent;
+class QKeySequence;
 class QWidget;
 
 namespace linetools {
+
+// The key as a shortcut names it: by key and modifiers, whatever it would type, and the
+// same from the keypad as from the main keys.
+QKeySequence PressedKey(const QKeyEvent &event);
 
 // Gives a window command its key whichever of the window's controls has the focus, and
 // says when the key is about to act, so that a command whose availability is costly to
