@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 
 #include <algorithm>
 
 // The classic dialog face at an exact pixel height; where the system lacks it,
-// fontconfig picks its sans-serif at the same height.
+// fontconfig picks its sans-serif at the same height. Where the face exists only as
+// bitmaps of other sizes (Wine's has nothing below 13 pixels), a bigger one would not fit
+// the layout, so the system's own face stands in at the height asked.
 inline QFont ClassicFont(int pixelHeight, bool bold = false)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    if (QFontInfo(font).pixelSize() > pixelHeight)
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     return font;
 }
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -130,8 +132,15 @@ private slots:
         }
         if (auto *box = qobject_cast<QGroupBox *>(control))
             QCOMPARE(box->title(), text);
-        if (auto *button = qobject_cast<QPushButton *>(control))
+        if (auto *button = qobject_cast<QPushButton *>(control)) {
             QCOMPARE(button->text(), text);
+            // A caption wider than the button's inside is drawn cut at both ends.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QCOMPARE_LE(button->fontMetrics().horizontalAdvance(text), inside.width());
+        }
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             QCOMPARE(edit->text(), QString());
 
@@ -168,7 +177,7 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
-        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font(), ClassicFont(11));
         QCOMPARE(form->font().pixelSize(), 11);
 
         // A drag on the border cannot resize a window whose least and largest sizes agree.

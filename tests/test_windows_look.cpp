@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "Unit2.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStyle>
 #include <QTest>
@@ -15,22 +16,35 @@ private slots:
     void init() { QVERIFY(startForm()); }
     void cleanup() { stopForm(); }
 
-    // Every control the layout gives the classic face gets that face itself, not the
-    // stand-in another system would pick.
-    void classicFaceIsTheRealOne()
+    // Every control shows its text at the height the layout gives, in the classic face
+    // itself where the system has that face at that height (Wine's has it only from 13
+    // pixels up), and in the system's own face, not a bigger strike, where it has not.
+    void classicFaceAtTheLayoutsHeights()
     {
+        const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         const QList<QWidget *> widgets = form->findChildren<QWidget *>()
             << form.get() << form->findChild<TAbout *>();
-        int classic = 0;
+        QStringList classic;
         for (QWidget *widget : widgets) {
-            if (widget->font().family() != "MS Sans Serif"_L1)
-                continue;
-            ++classic;
-            QVERIFY2(QFontInfo(widget->font()).family() == "MS Sans Serif"_L1,
-                     qPrintable(widget->objectName() + u" shows "_s + QFontInfo(widget->font()).family()));
+            const QFont font = widget->font();
+            if (font.pixelSize() < 0)
+                continue; // the menus keep the system's menu face
+            const QFontInfo shown(font);
+            const QString what = widget->objectName() + u' ' + font.family() + u' '
+                + QString::number(font.pixelSize()) + u" shows "_s + shown.family() + u' '
+                + QString::number(shown.pixelSize());
+            QVERIFY2(shown.pixelSize() <= font.pixelSize(), qPrintable(what));
+            if (font.family() == "MS Sans Serif"_L1) {
+                QVERIFY2(shown.family() == "MS Sans Serif"_L1, qPrintable(what));
+                classic << widget->objectName();
+            } else {
+                QVERIFY2(font.family() == system, qPrintable(what));
+            }
         }
-        // The window, its lists, boxes, labels and buttons, and the About dialog's.
-        QVERIFY2(classic > 20, qPrintable(QString::number(classic)));
+        // The captions and the headings above the lists are 13 pixels high, which every
+        // "MS Sans Serif" has.
+        for (const char *name : {"GroupBox2", "Label6", "Label7", "Label8"})
+            QVERIFY2(classic.contains(QLatin1String(name)), name);
     }
 
     void nativeStyle() { QCOMPARE(QApplication::style()->name(), u"windowsvista"_s); }
