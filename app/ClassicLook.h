@@ -4,20 +4,25 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QRawFont>
 
 #include <algorithm>
 
 // The classic dialog face at an exact pixel height; where the system lacks it,
 // fontconfig picks its sans-serif at the same height. Where the face exists only as
-// bitmaps of other sizes (Wine's has nothing below 13 pixels), a bigger one would not fit
-// the layout, so the system's own face stands in at the height asked.
+// bitmaps of other heights, another strike would be cut off or look out of place; where
+// it has no Cyrillic, every Russian word would be drawn in another face beside its Latin
+// letters. Wine's has both faults (nothing below 13 pixels, Latin only as Qt sees it):
+// there the system's own face stands in at the height asked.
 inline QFont ClassicFont(int pixelHeight, bool bold = false)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    if (QFontInfo(font).pixelSize() > pixelHeight)
+    const QFontInfo shown(font);
+    if (shown.pixelSize() != pixelHeight
+        || QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName() != shown.family())
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     return font;
 }

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QStyle>
 #include <QTest>
 
@@ -16,35 +17,32 @@ private slots:
     void init() { QVERIFY(startForm()); }
     void cleanup() { stopForm(); }
 
-    // Every control shows its text at the height the layout gives, in the classic face
-    // itself where the system has that face at that height (Wine's has it only from 13
-    // pixels up), and in the system's own face, not a bigger strike, where it has not.
-    void classicFaceAtTheLayoutsHeights()
+    // Every control shows its text at the height the layout gives and its Russian in the
+    // same face as its Latin letters: in the classic face itself where the system has it
+    // so, else in the system's own face, never another strike or a mix of two faces. Wine's
+    // "MS Sans Serif" has neither the small heights nor Cyrillic.
+    void classicFaceOnlyWhereItFits()
     {
         const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         const QList<QWidget *> widgets = form->findChildren<QWidget *>()
             << form.get() << form->findChild<TAbout *>();
-        QStringList classic;
+        int checked = 0;
         for (QWidget *widget : widgets) {
             const QFont font = widget->font();
             if (font.pixelSize() < 0)
                 continue; // the menus keep the system's menu face
             const QFontInfo shown(font);
+            const QString russian = QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName();
             const QString what = widget->objectName() + u' ' + font.family() + u' '
                 + QString::number(font.pixelSize()) + u" shows "_s + shown.family() + u' '
-                + QString::number(shown.pixelSize());
-            QVERIFY2(shown.pixelSize() <= font.pixelSize(), qPrintable(what));
-            if (font.family() == "MS Sans Serif"_L1) {
-                QVERIFY2(shown.family() == "MS Sans Serif"_L1, qPrintable(what));
-                classic << widget->objectName();
-            } else {
-                QVERIFY2(font.family() == system, qPrintable(what));
-            }
+                + QString::number(shown.pixelSize()) + u", Russian in "_s + russian;
+            QVERIFY2(shown.pixelSize() == font.pixelSize(), qPrintable(what));
+            QVERIFY2(russian == shown.family(), qPrintable(what));
+            QVERIFY2(font.family() == "MS Sans Serif"_L1 || font.family() == system, qPrintable(what));
+            ++checked;
         }
-        // The captions and the headings above the lists are 13 pixels high, which every
-        // "MS Sans Serif" has.
-        for (const char *name : {"GroupBox2", "Label6", "Label7", "Label8"})
-            QVERIFY2(classic.contains(QLatin1String(name)), name);
+        // The window, its lists, boxes, labels and buttons, and the About dialog's.
+        QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
     }
 
     void nativeStyle() { QCOMPARE(QApplication::style()->name(), u"windowsvista"_s); }
