@@ -5,7 +5,7 @@
 QT_VERSION=6.4.2
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64 fonts-wine
+    wine wine64
     qt6-base-dev-tools dpkg-dev xz-utils
 )
 PACKAGES+=("${WINDOWS_PACKAGES[@]}")
