@@ -1,4 +1,5 @@
-// Windows only: where the classic face exists the program uses it, in the native style.
+// Windows only: every control in a face that shows its height and its Russian, and the
+// native style.
 #include "MainWindowFixture.h"
 #include "Unit2.h"
 
