@@ -1,13 +1,10 @@
 #include "CommandLine.h"
 
 #include "BuildInfo.h"
-#include "catalogue/Catalogue.h"
-#include "finder/Finder.h"
-
-#include <QMutex>
+#include "Catalogue.h"
+#include "Finder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -227,83 +224,4 @@ QString WindowSystemFailure(const QStringList &arguments, const QString &display
     }
     return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
            u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
-}
-
-namespace {
-
-struct HeldMessage {
-    QtMsgType Type;
-    QByteArray File;
-    int Line;
-    QByteArray Function;
-    QByteArray Category;
-    QString Text;
-};
-
-// A message handler is a plain function: what it needs lives here.
-struct StartState {
-    QMutex Lock;
-    QtMessageHandler Previous = nullptr;
-    bool Opened = false;
-    QByteArray Failure;
-    std::vector<HeldMessage> Held;
-};
-
-StartState &State()
-{
-    static StartState state;
-    return state;
-}
-
-void HoldOrFail(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    StartState &state = State();
-    if (type == QtFatalMsg) {
-        std::fwrite(state.Failure.constData(), 1, static_cast<std::size_t>(state.Failure.size()),
-                    stderr);
-        std::fflush(stderr);
-        // Qt is half built here: no destructors, no atexit handlers.
-        std::_Exit(1);
-    }
-    const QLatin1StringView category(context.category ? context.category : "");
-    QMutexLocker locker(&state.Lock);
-    if (state.Opened || !category.startsWith("qt.qpa"_L1)) {
-        state.Previous(type, context, text);
-        return;
-    }
-    state.Held.push_back({type, context.file, context.line, context.function,
-                          context.category, text});
-}
-
-} // namespace
-
-WindowSystemStart::WindowSystemStart(const QStringList &arguments)
-{
-    StartState &state = State();
-    state.Failure = WindowSystemFailure(arguments, qEnvironmentVariable("DISPLAY"),
-                                        qEnvironmentVariable("QT_QPA_PLATFORM"))
-                        .toUtf8();
-    state.Previous = qInstallMessageHandler(HoldOrFail);
-}
-
-WindowSystemStart::~WindowSystemStart()
-{
-    Opened();
-}
-
-void WindowSystemStart::Opened()
-{
-    StartState &state = State();
-    QMutexLocker locker(&state.Lock);
-    if (state.Opened)
-        return;
-    state.Opened = true;
-    qInstallMessageHandler(state.Previous);
-    const auto text = [](const QByteArray &bytes) { return bytes.isNull() ? nullptr : bytes.constData(); };
-    for (const HeldMessage &message : state.Held) {
-        const QMessageLogContext context(text(message.File), message.Line,
-                                         text(message.Function), text(message.Category));
-        state.Previous(message.Type, context, message.Text);
-    }
-    state.Held.clear();
 }

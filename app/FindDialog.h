@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/Finder.h"
+#include "Finder.h"
 
 #include <QDialog>
 

@@ -1,6 +1,7 @@
 #include "BuildInfo.h"
 #include "CommandLine.h"
 #include "Unit1.h"
+#include "WindowSystemStart.h"
 
 #include <QApplication>
 

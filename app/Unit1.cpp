@@ -1,16 +1,15 @@
 #include "Unit1.h"
 
+#include "ActionList.h"
+#include "Catalogue.h"
 #include "CheckListBox.h"
-#include "FindDialog.h"
 #include "ClassicLook.h"
+#include "Clipboard.h"
+#include "Coordinates.h"
+#include "FindDialog.h"
+#include "OneLineEdit.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
-#include "catalogue/Catalogue.h"
-#include "linetools/CommandKey.h"
-#include "linetools/CoordinateText.h"
-#include "linetools/Coordinates.h"
-#include "linetools/ActionList.h"
-#include "linetools/OneLineEdit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -182,9 +181,7 @@ void TForm1::CreateMenus()
 
     N2 = bar->addMenu(QStringLiteral("правка"));
     N2->setObjectName(QStringLiteral("N2"));
-    ActionList1 = new linetools::ActionList(this, {Edit1, Edit2, Edit3, Edit4},
-                                            {CheckListBox1, CheckListBox2, CheckListBox3,
-                                             Button1, Button2});
+    ActionList1 = new linetools::ActionList(this);
     connect(N2, &QMenu::aboutToShow, ActionList1, &linetools::ActionList::UpdateAvailability);
     const auto item = [this](const char *name, const QString &caption, QKeySequence key,
                              QAction *command) {
@@ -219,6 +216,7 @@ void TForm1::CreateFindAction()
     FindAction->setObjectName(QStringLiteral("FindAction"));
     FindAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(FindAction, &QAction::triggered, this, &TForm1::FindActionClick);
+    ActionList1->AddWindowCommand(FindAction);
 }
 
 void TForm1::CreatePasteCoordinatesAction()
@@ -235,8 +233,11 @@ void TForm1::CreatePasteCoordinatesAction()
         box->AddContextAction(PasteCoordinatesAction);
         connect(box, &linetools::OneLineEdit::ContextMenuOpening, this, &TForm1::UpdatePasteCoordinates);
     }
-    auto *key = new linetools::CommandKey(PasteCoordinatesAction, this, {Edit1, Edit2, Edit3, Edit4});
-    connect(key, &linetools::CommandKey::Pressing, this, &TForm1::UpdatePasteCoordinates);
+    ActionList1->AddWindowCommand(PasteCoordinatesAction);
+    connect(ActionList1, &linetools::ActionList::Pressing, this, [this](QAction *command) {
+        if (command == PasteCoordinatesAction)
+            UpdatePasteCoordinates();
+    });
     // A new owner is asked nothing until the next menu or key press.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         ClipboardPoint.reset();
@@ -248,7 +249,7 @@ void TForm1::UpdatePasteCoordinates()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     // The formats first: a picture or a file need not be fetched to know it holds no point.
-    ClipboardPoint = data && data->hasText() ? linetools::ParseCoordinates(data->text()) : std::nullopt;
+    ClipboardPoint = data && data->hasText() ? scriptline::ParseCoordinates(data->text()) : std::nullopt;
     PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
 
@@ -299,7 +300,7 @@ void TForm1::CopyLineFromList(CheckListBox *list)
 
 void TForm1::Button2Click()
 {
-    const QString line = linetools::SubstituteCoordinates(Edit1->text(), Edit2->text(),
+    const QString line = scriptline::SubstituteCoordinates(Edit1->text(), Edit2->text(),
                                                           Edit3->text(), Edit4->text());
     Edit1->ReplaceText(line);
 }
@@ -333,7 +334,7 @@ void TForm1::PasteCoordinatesActionClick()
     // the window once more on an owner slow to answer.
     if (!ClipboardPoint)
         return;
-    const linetools::CoordinateTexts point = *ClipboardPoint;
+    const scriptline::CoordinateTexts point = *ClipboardPoint;
     Edit2->ReplaceText(point.X);
     Edit3->ReplaceText(point.Y);
     if (point.Z)
@@ -372,7 +373,9 @@ void TForm1::moveEvent(QMoveEvent *event)
 void TForm1::FitOuterSize()
 {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize least(401, menuBar()->sizeHint().height() + 621);
+    // The controls as laid out, from the frames' left edge to the line box's bottom.
+    const QRect controls = centralWidget()->childrenRect();
+    const QSize least(controls.right() + 1, menuBar()->sizeHint().height() + controls.bottom() + 1);
     const QSize wanted = (OuterSize - frame).expandedTo(least);
     if (wanted != size())
         setFixedSize(wanted);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linetools/CoordinateText.h"
+#include "Coordinates.h"
 
 #include <QMainWindow>
 
@@ -94,5 +94,5 @@ private:
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
     // What the clipboard held when last read for PasteCoordinatesAction.
-    std::optional<linetools::CoordinateTexts> ClipboardPoint;
+    std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };

@@ -1,6 +1,6 @@
 #include "Unit1.h"
-#include "finder/Finder.h"
-#include "linetools/Coordinates.h"
+#include "Finder.h"
+#include "Coordinates.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,7 +79,7 @@ void ScenarnikBench::substitution()
     const QString x = QStringLiteral("100.5"), y = QStringLiteral("-20"), z = QStringLiteral("10");
     qsizetype size = 0;
     QBENCHMARK {
-        size += linetools::SubstituteCoordinates(line, x, y, z).size();
+        size += scriptline::SubstituteCoordinates(line, x, y, z).size();
     }
     QVERIFY(size > 0);
 }

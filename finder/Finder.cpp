@@ -102,6 +102,27 @@ qsizetype OneTypoPrefix(QStringView typed, QStringView word)
     return 0;
 }
 
+// The runs of the description that folded runs `marks` ([start, end) pairs, in any order,
+// perhaps overlapping; sorted here) came from, in order and merged where they touch or
+// overlap.
+std::vector<Span> MarkedSpans(std::vector<std::pair<qsizetype, qsizetype>> &marks,
+                              const std::vector<std::pair<qsizetype, qsizetype>> &source)
+{
+    std::vector<Span> spans;
+    std::sort(marks.begin(), marks.end());
+    for (const auto &[start, end] : marks) {
+        const qsizetype sourceStart = source[start].first;
+        const qsizetype sourceEnd = source[end - 1].second;
+        if (!spans.empty() && sourceStart <= spans.back().Start + spans.back().Length) {
+            Span &last = spans.back();
+            last.Length = std::max(last.Length, sourceEnd - last.Start);
+            continue;
+        }
+        spans.push_back({sourceStart, sourceEnd - sourceStart});
+    }
+    return spans;
+}
+
 } // namespace
 
 Index::Index(std::span<const catalogue::Category> categories)
@@ -192,21 +213,8 @@ std::vector<Found> Index::Find(QStringView query) const
         if (!matches)
             continue;
 
-        Found found{entry.Where, {}};
-        std::sort(marks.begin(), marks.end());
-        for (const auto &[start, end] : marks) {
-            const qsizetype sourceStart = entry.Source[start].first;
-            const qsizetype sourceEnd = entry.Source[end - 1].second;
-            if (!found.Marked.empty()) {
-                Span &last = found.Marked.back();
-                if (sourceStart <= last.Start + last.Length) {
-                    last.Length = std::max(last.Length, sourceEnd - last.Start);
-                    continue;
-                }
-            }
-            found.Marked.push_back({sourceStart, sourceEnd - sourceStart});
-        }
-        ranked[(forgiven ? 2 : 0) + (byOpcode ? 0 : 1)].push_back(std::move(found));
+        ranked[(forgiven ? 2 : 0) + (byOpcode ? 0 : 1)].push_back(
+            {entry.Where, MarkedSpans(marks, entry.Source)});
     }
 
     std::vector<Found> all = std::move(ranked[0]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Catalogue.h"
+#include "Catalogue.h"
 
 #include <QString>
 #include <QStringView>

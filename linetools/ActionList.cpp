@@ -1,17 +1,24 @@
 #include "ActionList.h"
 
-#include "CommandKey.h"
+#include "Clipboard.h"
 #include "OneLineEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace linetools {
 
-ActionList::ActionList(QWidget *window, const QList<OneLineEdit *> &targets, const QList<QWidget *> &others)
+QKeySequence PressedKey(const QKeyEvent &event)
+{
+    return QKeySequence(event.keyCombination().key() | (event.modifiers() & ~Qt::KeypadModifier));
+}
+
+ActionList::ActionList(QWidget *window)
     : QObject(window)
+    , Window(window)
 {
     setObjectName(QStringLiteral("ActionList1"));
 
@@ -44,15 +51,7 @@ ActionList::ActionList(QWidget *window, const QList<OneLineEdit *> &targets, con
     // deletes the character after the caret.
     RunOnTarget(EditDelete1, &OneLineEdit::DeleteSelection);
 
-    for (OneLineEdit *box : targets) {
-        Controls.append(box);
-        connect(box, &QLineEdit::textChanged, this, &ActionList::ShowAvailability);
-        connect(box, &QLineEdit::selectionChanged, this, &ActionList::ShowAvailability);
-    }
-    Controls.append(others);
-    for (QWidget *control : std::as_const(Controls))
-        control->installEventFilter(this);
-
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { Follow(now); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -66,6 +65,11 @@ void ActionList::Link(QAction *item, QAction *command)
     connect(command, &QAction::changed, item, [item, command] { item->setEnabled(command->isEnabled()); });
     connect(item, &QAction::triggered, command, &QAction::trigger);
     AddCommandKey(item->shortcut());
+}
+
+void ActionList::AddWindowCommand(QAction *command)
+{
+    WindowCommands.append(command);
 }
 
 void ActionList::RunOnTarget(QAction *command, void (OneLineEdit::*run)())
@@ -82,12 +86,28 @@ void ActionList::AddCommandKey(const QKeySequence &key)
         CommandKeys.append(key);
 }
 
-// A menu opened from the menu bar takes the focus for a while; the commands keep
-// working on the box that had it before.
+bool ActionList::InWindow(const QObject *object) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    return widget && (widget == Window || Window->isAncestorOf(widget));
+}
+
+// Keyboard navigation of the menu bar takes the focus for a while, as an opened menu
+// does; the commands keep working on the box that had it before.
 void ActionList::Follow(QWidget *now)
 {
-    if (now && Controls.contains(now))
+    if (now && InWindow(now) && !qobject_cast<QMenuBar *>(now) && now != Current) {
+        for (const QMetaObject::Connection &connection : std::as_const(CurrentWatch))
+            disconnect(connection);
+        CurrentWatch.clear();
         Current = now;
+        if (OneLineEdit *box = Target()) {
+            CurrentWatch = {
+                connect(box, &QLineEdit::textChanged, this, &ActionList::ShowAvailability),
+                connect(box, &QLineEdit::selectionChanged, this, &ActionList::ShowAvailability),
+            };
+        }
+    }
     ShowAvailability();
 }
 
@@ -121,31 +141,41 @@ void ActionList::ClipboardChanged()
 void ActionList::ShowAvailability()
 {
     const OneLineEdit *box = Target();
-    const bool selected = box && box->hasSelectedText();
-    const bool writable = box && !box->isReadOnly();
-    EditUndo1->setEnabled(writable && box->isUndoAvailable());
-    EditSelectAll1->setEnabled(box && !box->text().isEmpty());
-    EditCopy1->setEnabled(selected);
-    EditPaste1->setEnabled(writable && TextOnClipboard);
-    EditCut1->setEnabled(selected && writable);
-    EditDelete1->setEnabled(selected && writable);
+    const EditAvailability available = box ? box->AvailableEdits(TextOnClipboard) : EditAvailability{};
+    EditUndo1->setEnabled(available.Undo);
+    EditSelectAll1->setEnabled(available.SelectAll);
+    EditCopy1->setEnabled(available.Copy);
+    EditPaste1->setEnabled(available.Paste);
+    EditCut1->setEnabled(available.Cut);
+    EditDelete1->setEnabled(available.Delete);
 }
 
 bool ActionList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
+    if (!InWindow(watched))
+        return false;
     const QKeySequence pressed = PressedKey(*static_cast<QKeyEvent *>(event));
+
+    for (QAction *command : std::as_const(WindowCommands)) {
+        if (pressed != command->shortcut())
+            continue;
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        // The offer travels up from the focused control; it reaches the window last,
+        // once for each press.
+        if (watched == Window)
+            emit Pressing(command);
+        return true;
+    }
+
     if (!CommandKeys.contains(pressed))
         return false;
-
     // Left unaccepted, so the shortcut goes to the commands rather than the control.
     if (event->type() == QEvent::ShortcutOverride)
         return true;
-    // A key press arrives only when its command could not run. A text box then does
-    // with it what text boxes do, except Alt+Backspace: QLineEdit takes it for a plain
-    // Backspace, where it is the box's undo and has nothing to undo. Anything else must
-    // not act on it.
+    // A key press arrives only when its command could not run.
     if (qobject_cast<OneLineEdit *>(watched))
         return pressed == EditUndo1->shortcut();
     return true;

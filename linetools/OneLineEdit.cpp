@@ -1,5 +1,8 @@
 #include "OneLineEdit.h"
 
+#include "Clipboard.h"
+#include "OneLine.h"
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -10,73 +13,31 @@
 
 namespace linetools {
 
-namespace {
+using scriptline::OneLine;
 
-void PutOnSelection(const QString &text)
+EditAvailability OneLineEdit::AvailableEdits(bool clipboardOffersText) const
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!text.isEmpty() && clipboard->supportsSelection())
-        clipboard->setText(text, QClipboard::Selection);
+    const bool selected = hasSelectedText();
+    return {
+        .Undo = isUndoAvailable(),
+        .Redo = isRedoAvailable(),
+        .SelectAll = !text().isEmpty(),
+        .Copy = selected,
+        .Paste = clipboardOffersText,
+        .Cut = selected,
+        .Delete = selected,
+    };
 }
 
-QString ClipboardText(QClipboard::Mode mode)
+void OneLineEdit::Paste()
 {
-    return QGuiApplication::clipboard()->text(mode);
-}
-
-} // namespace
-
-void PutOnClipboard(const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-    PutOnSelection(text);
-}
-
-bool ClipboardOffersText()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
-QString OneLine(const QString &text)
-{
-    QString line;
-    line.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case u'\r':
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            line += u' ';
-            break;
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case 0x85:
-        case 0x2028:
-        case 0x2029:
-            line += u' ';
-            break;
-        case u'\t':
-            line += c;
-            break;
-        default:
-            // NUL, escape, DEL and the C1 codes mean nothing in a script line and would
-            // be copied back out unseen.
-            if (c.category() != QChar::Other_Control)
-                line += c;
-        }
-    }
-    return line;
+    PasteOneLine(QClipboard::Clipboard);
 }
 
 void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
 {
     const QString text = ClipboardText(mode);
-    if (text.isEmpty() || isReadOnly())
+    if (text.isEmpty())
         return;
     insert(OneLine(text));
 }
@@ -89,7 +50,7 @@ void OneLineEdit::CopySelection()
 
 void OneLineEdit::CutSelection()
 {
-    if (!hasSelectedText() || isReadOnly())
+    if (!hasSelectedText())
         return;
     PutOnClipboard(selectedText());
     del();
@@ -105,7 +66,7 @@ void OneLineEdit::ReplaceText(const QString &text)
 
 void OneLineEdit::DeleteSelection()
 {
-    if (hasSelectedText() && !isReadOnly())
+    if (hasSelectedText())
         del();
 }
 
@@ -173,28 +134,22 @@ void OneLineEdit::mouseReleaseEvent(QMouseEvent *event)
 void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     emit ContextMenuOpening();
-    const bool writable = !isReadOnly();
-    const bool selected = hasSelectedText();
+    const EditAvailability available = AvailableEdits(ClipboardOffersText());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditContextMenu"));
-    menu.addAction(QStringLiteral("Отменить"), this, &QLineEdit::undo)
-        ->setEnabled(writable && isUndoAvailable());
-    menu.addAction(QStringLiteral("Повторить"), this, &QLineEdit::redo)
-        ->setEnabled(writable && isRedoAvailable());
+    menu.addAction(QStringLiteral("Отменить"), this, &QLineEdit::undo)->setEnabled(available.Undo);
+    menu.addAction(QStringLiteral("Повторить"), this, &QLineEdit::redo)->setEnabled(available.Redo);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Вырезать"), this, &OneLineEdit::CutSelection)
-        ->setEnabled(writable && selected);
-    menu.addAction(QStringLiteral("Копировать"), this, &OneLineEdit::CopySelection)
-        ->setEnabled(selected);
+    menu.addAction(QStringLiteral("Вырезать"), this, &OneLineEdit::CutSelection)->setEnabled(available.Cut);
+    menu.addAction(QStringLiteral("Копировать"), this, &OneLineEdit::CopySelection)->setEnabled(available.Copy);
     QAction *paste = menu.addAction(QStringLiteral("Вставить"), this, &OneLineEdit::Paste);
-    const auto offerPaste = [paste, writable] { paste->setEnabled(writable && ClipboardOffersText()); };
-    offerPaste();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &menu, offerPaste);
-    menu.addAction(QStringLiteral("Удалить"), this, &OneLineEdit::DeleteSelection)
-        ->setEnabled(writable && selected);
+    paste->setEnabled(available.Paste);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &menu,
+            [paste] { paste->setEnabled(ClipboardOffersText()); });
+    menu.addAction(QStringLiteral("Удалить"), this, &OneLineEdit::DeleteSelection)->setEnabled(available.Delete);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Выделить всё"), this, &OneLineEdit::SelectAllText)
-        ->setEnabled(!text().isEmpty());
+        ->setEnabled(available.SelectAll);
     if (!ContextActions.isEmpty()) {
         menu.addSeparator();
         for (QAction *action : std::as_const(ContextActions)) {

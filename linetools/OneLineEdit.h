@@ -9,17 +9,17 @@ class QAction;
 
 namespace linetools {
 
-// Puts plain text on the system clipboard, and on the X11 primary selection too. An
-// empty text leaves both as they are: it would only wipe what the user copied elsewhere.
-void PutOnClipboard(const QString &text);
-
-// Whether the clipboard announces text. Only the list of formats is asked for, never the
-// text itself, which may be huge; X11 asks the owner once for each new content.
-bool ClipboardOffersText();
-
-// A script line must stay one line of text: every line break (CR LF counting as one)
-// becomes a space, and the other control characters, tab aside, are dropped.
-QString OneLine(const QString &text);
+// Which edit commands can act on a box at this moment: the window's "правка" menu and the
+// box's own right-click menu offer the same ones.
+struct EditAvailability {
+    bool Undo = false;
+    bool Redo = false;
+    bool SelectAll = false;
+    bool Copy = false;
+    bool Paste = false;
+    bool Cut = false;
+    bool Delete = false;
+};
 
 // A one-line text box that no paste can break into two lines, whichever way the text
 // arrives: keys, the context menu, a middle click or a drop. Nor can typing: a key or
@@ -30,9 +30,12 @@ class OneLineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // `clipboardOffersText` is what the clipboard last said of itself: asking it again
+    // here could hold the window on a slow owner.
+    EditAvailability AvailableEdits(bool clipboardOffersText) const;
+
     // Pastes the clipboard's text over the selection; does nothing when it holds no text.
-    void PasteOneLine(QClipboard::Mode mode);
-    void Paste() { PasteOneLine(QClipboard::Clipboard); }
+    void Paste();
     // The selection to the clipboard (and the primary selection); nothing when none.
     void CopySelection();
     void CutSelection();
@@ -60,6 +63,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    void PasteOneLine(QClipboard::Mode mode);
+
     QList<QPointer<QAction>> ContextActions;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
-#include "catalogue/Catalogue.h"
+#include "CatalogueText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,12 +77,6 @@ protected:
     QListWidget *list(int n) const
     {
         return get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(n)).constData());
-    }
-
-    static QString lineAt(std::size_t category, int position)
-    {
-        return QString::fromUtf8(
-            catalogue::Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
     }
 
     void pick(int n, int row) const { list(n)->setCurrentRow(row); }

@@ -1,4 +1,4 @@
-#include "catalogue/Catalogue.h"
+#include "CatalogueText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -9,19 +9,6 @@
 using catalogue::Categories;
 using catalogue::LineFor;
 
-namespace {
-
-QString lineAt(std::size_t category, int position)
-{
-    return QString::fromUtf8(Categories()[category].Entries[static_cast<std::size_t>(position)].Line);
-}
-
-QString DescriptionAt(std::size_t category, int position)
-{
-    return QString::fromUtf8(Categories()[category].Entries[static_cast<std::size_t>(position)].Description);
-}
-
-} // namespace
 
 class TestCatalogue : public QObject {
     Q_OBJECT
@@ -139,7 +126,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, description);
         QFETCH(QString, line);
-        QCOMPARE(DescriptionAt(std::size_t(category), position), description);
+        QCOMPARE(descriptionAt(std::size_t(category), position), description);
         QCOMPARE(lineAt(std::size_t(category), position), line);
         const auto viaLineFor = LineFor(std::size_t(category), position);
         QVERIFY(viaLineFor.has_value());
@@ -160,7 +147,7 @@ private slots:
     void sameLineInTwoCategories()
     {
         QCOMPARE(lineAt(1, 23), lineAt(2, 35));
-        QVERIFY(DescriptionAt(1, 23) != DescriptionAt(2, 35));
+        QVERIFY(descriptionAt(1, 23) != descriptionAt(2, 35));
     }
 
     void lineForBounds_data()

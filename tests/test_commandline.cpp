@@ -1,5 +1,5 @@
 #include "BuildInfo.h"
-#include "CatalogueRows.h"
+#include "CatalogueText.h"
 #include "CommandLine.h"
 
 #include <QTest>
@@ -11,11 +11,11 @@ namespace {
 enum class Outcome { Start, Help, Version, List, Found, NothingFound, Misuse };
 
 // Whether the text is whole rows of --list, at least one.
-bool RowsOfList(const QString &text)
+bool rowsOfList(const QString &text)
 {
     if (!text.endsWith(u'\n'))
         return false;
-    const QStringList rows = QString::fromUtf8(CatalogueRows()).split(u'\n');
+    const QStringList rows = QString::fromUtf8(catalogueRows()).split(u'\n');
     for (const QString &row : text.chopped(1).split(u'\n'))
         if (!rows.contains(row))
             return false;
@@ -146,13 +146,13 @@ void TestCommandLine::outcome()
     case Outcome::List:
         QVERIFY(early);
         QCOMPARE(early->Code, 0);
-        QCOMPARE(early->Output.toUtf8(), CatalogueRows());
+        QCOMPARE(early->Output.toUtf8(), catalogueRows());
         QCOMPARE(early->Error, QString());
         break;
     case Outcome::Found:
         QVERIFY(early);
         QCOMPARE(early->Code, 0);
-        QVERIFY2(RowsOfList(early->Output), qPrintable(early->Output));
+        QVERIFY2(rowsOfList(early->Output), qPrintable(early->Output));
         QCOMPARE(early->Error, QString());
         break;
     case Outcome::NothingFound:
@@ -241,7 +241,7 @@ void TestCommandLine::findPrintsTheDialogsMatches()
     const std::optional<EarlyExit> early = HandleCommandLine(QStringList{u"--find"_s} + words);
     QVERIFY(early);
     QCOMPARE(early->Code, 0);
-    QVERIFY2(RowsOfList(early->Output), qPrintable(early->Output));
+    QVERIFY2(rowsOfList(early->Output), qPrintable(early->Output));
     const QStringList printed = early->Output.chopped(1).split(u'\n');
     QCOMPARE(printed.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)

@@ -1,5 +1,5 @@
 #include "BuildInfo.h"
-#include "CatalogueRows.h"
+#include "CatalogueText.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // No display of any kind: a command line that reached QApplication could not start.
-QProcessEnvironment WithoutDisplay()
+QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto name : {"DISPLAY"_L1, "WAYLAND_DISPLAY"_L1, "QT_QPA_PLATFORM"_L1})
@@ -28,10 +28,10 @@ struct Run {
     QByteArray OutputBytes;
 };
 
-// Each variable given is set on top of WithoutDisplay(); an empty value removes it.
-Run RunScenarnik(const QStringList &arguments, const QMap<QString, QString> &variables = {})
+// Each variable given is set on top of withoutDisplay(); an empty value removes it.
+Run runScenarnik(const QStringList &arguments, const QMap<QString, QString> &variables = {})
 {
-    QProcessEnvironment environment = WithoutDisplay();
+    QProcessEnvironment environment = withoutDisplay();
     for (auto variable = variables.begin(); variable != variables.end(); ++variable) {
         if (variable.value().isEmpty())
             environment.remove(variable.key());
@@ -52,7 +52,7 @@ Run RunScenarnik(const QStringList &arguments, const QMap<QString, QString> &var
 }
 
 // An X display number no server listens on, by file or abstract socket.
-QString UnusedDisplay()
+QString unusedDisplay()
 {
     QFile sockets(u"/proc/net/unix"_s);
     const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
@@ -100,7 +100,7 @@ void TestCommandLineBinary::answersWithoutDisplay()
     QFETCH(QStringList, arguments);
     QFETCH(QString, outputStart);
 
-    const Run run = RunScenarnik(arguments);
+    const Run run = runScenarnik(arguments);
     QVERIFY(run.Finished);
     QCOMPARE(run.Status, QProcess::NormalExit);
     QCOMPARE(run.Error, QString());
@@ -123,7 +123,7 @@ void TestCommandLineBinary::rejectsWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
 
-    const Run run = RunScenarnik(arguments);
+    const Run run = runScenarnik(arguments);
     QVERIFY(run.Finished);
     QCOMPARE(run.Status, QProcess::NormalExit);
     QCOMPARE(run.Code, 2);
@@ -136,11 +136,11 @@ void TestCommandLineBinary::rejectsWithoutDisplay()
 void TestCommandLineBinary::listIsTheCatalogueByteForByte()
 {
     // Whatever the locale: the rows are UTF-8 for the tools that read them.
-    const Run run = RunScenarnik({u"--list"_s}, {{u"LC_ALL"_s, u"C"_s}, {u"LANG"_s, u"C"_s}});
+    const Run run = runScenarnik({u"--list"_s}, {{u"LC_ALL"_s, u"C"_s}, {u"LANG"_s, u"C"_s}});
     QVERIFY(run.Finished);
     QCOMPARE(run.Code, 0);
     QCOMPARE(run.Error, QString());
-    QCOMPARE(run.OutputBytes, CatalogueRows());
+    QCOMPARE(run.OutputBytes, catalogueRows());
 }
 
 void TestCommandLineBinary::findExitsAsGrepDoes_data()
@@ -160,7 +160,7 @@ void TestCommandLineBinary::findExitsAsGrepDoes()
     QFETCH(int, code);
     QFETCH(int, rows);
 
-    const Run run = RunScenarnik(arguments, {{u"LC_ALL"_s, u"C.UTF-8"_s}});
+    const Run run = runScenarnik(arguments, {{u"LC_ALL"_s, u"C.UTF-8"_s}});
     QVERIFY(run.Finished);
     QCOMPARE(run.Status, QProcess::NormalExit);
     QCOMPARE(run.Code, code);
@@ -176,7 +176,7 @@ void TestCommandLineBinary::noWindowSystemOneLineAndStatus1_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QStringList>("named");
 
-    const QString unused = UnusedDisplay();
+    const QString unused = unusedDisplay();
     const QString other = u":%1"_s.arg(unused.mid(1).toInt() + 1);
     QTest::newRow("no display") << QStringList{} << QString() << QString()
                                 << QStringList{u"DISPLAY не задана"_s, u"-display"_s};
@@ -203,7 +203,7 @@ void TestCommandLineBinary::noWindowSystemOneLineAndStatus1()
     QFETCH(QString, platform);
     QFETCH(QStringList, named);
 
-    const Run run = RunScenarnik(arguments, {{u"DISPLAY"_s, display}, {u"QT_QPA_PLATFORM"_s, platform}});
+    const Run run = runScenarnik(arguments, {{u"DISPLAY"_s, display}, {u"QT_QPA_PLATFORM"_s, platform}});
     QVERIFY2(run.Finished, "the window opened without a window system");
     QCOMPARE(run.Status, QProcess::NormalExit);
     QCOMPARE(run.Code, 1);
@@ -219,7 +219,7 @@ void TestCommandLineBinary::noWindowSystemOneLineAndStatus1()
 void TestCommandLineBinary::qtOptionsReachQt()
 {
     QProcess process;
-    QProcessEnvironment environment = WithoutDisplay();
+    QProcessEnvironment environment = withoutDisplay();
     environment.insert(u"QT_LOGGING_RULES"_s, u"qt.qpa.plugin.debug=true"_s);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SCENARNIK_BINARY),

@@ -1,4 +1,4 @@
-#include "linetools/CoordinateText.h"
+#include "Coordinates.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +44,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        const auto point = linetools::ParseCoordinates(text);
+        const auto point = scriptline::ParseCoordinates(text);
         QVERIFY(point);
         QStringList got{point->X, point->Y};
         if (point->Z)
@@ -112,7 +112,7 @@ private slots:
     void refused()
     {
         QFETCH(QString, text);
-        QCOMPARE(linetools::ParseCoordinates(text).has_value(), false);
+        QCOMPARE(scriptline::ParseCoordinates(text).has_value(), false);
     }
 };
 

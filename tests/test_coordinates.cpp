@@ -1,5 +1,5 @@
-#include "catalogue/Catalogue.h"
-#include "linetools/Coordinates.h"
+#include "CatalogueText.h"
+#include "Coordinates.h"
 
 #include <QSet>
 #include <QString>
@@ -13,18 +13,10 @@ constexpr std::size_t Actor = 0;
 constexpr std::size_t Car = 1;
 constexpr std::size_t Misc = 2;
 
-const char *CategoryName(std::size_t category)
+const char *categoryName(std::size_t category)
 {
     static const char *const names[] = {"ACTOR", "CAR", "MISC"};
     return names[category];
-}
-
-QString CatalogueLine(std::size_t category, int position)
-{
-    const auto line = catalogue::LineFor(category, position);
-    if (!line)
-        qFatal("no catalogue entry %s %d", CategoryName(category), position);
-    return QString::fromUtf8(*line);
 }
 
 struct PlaceholderLine {
@@ -35,7 +27,7 @@ struct PlaceholderLine {
 
 // The lines that carry placeholders, with what «100.5», «-20», «10» make of them.
 // Written out in full so that a fault shared by the function and the test cannot hide.
-const QList<PlaceholderLine> &PlaceholderLines()
+const QList<PlaceholderLine> &placeholderTable()
 {
     static const QList<PlaceholderLine> lines{
         {Actor, 6, u"00A1: put actor $PLAYER_ACTOR at 100.5 -20 10"_s},
@@ -78,11 +70,11 @@ private slots:
     void edgeCases();
 };
 
-// PlaceholderLines() holds every catalogue line that carries " X Y Z", and no other.
+// placeholderTable() holds every catalogue line that carries " X Y Z", and no other.
 void TestCoordinates::catalogueHasThePlaceholderLines()
 {
     QList<QPair<std::size_t, int>> expected;
-    for (const auto &entry : PlaceholderLines())
+    for (const auto &entry : placeholderTable())
         expected.append({entry.category, entry.position});
     QList<QPair<std::size_t, int>> found;
     const auto categories = catalogue::Categories();
@@ -101,9 +93,9 @@ void TestCoordinates::placeholderLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
 
-    for (const auto &entry : PlaceholderLines()) {
-        QTest::addRow("%s %d", CategoryName(entry.category), entry.position)
-            << CatalogueLine(entry.category, entry.position) << entry.expected;
+    for (const auto &entry : placeholderTable()) {
+        QTest::addRow("%s %d", categoryName(entry.category), entry.position)
+            << lineAt(entry.category, entry.position) << entry.expected;
     }
 }
 
@@ -112,10 +104,10 @@ void TestCoordinates::placeholderLines()
     QFETCH(QString, line);
     QFETCH(QString, expected);
 
-    const QString substituted = linetools::SubstituteCoordinates(line, u"100.5"_s, u"-20"_s, u"10"_s);
+    const QString substituted = scriptline::SubstituteCoordinates(line, u"100.5"_s, u"-20"_s, u"10"_s);
     QCOMPARE(substituted, expected);
     // The user may press the button again on a line already filled in.
-    QCOMPARE(linetools::SubstituteCoordinates(substituted, u"1"_s, u"2"_s, u"3"_s), substituted);
+    QCOMPARE(scriptline::SubstituteCoordinates(substituted, u"1"_s, u"2"_s, u"3"_s), substituted);
 }
 
 void TestCoordinates::linesWithoutPlaceholders_data()
@@ -123,7 +115,7 @@ void TestCoordinates::linesWithoutPlaceholders_data()
     QTest::addColumn<QString>("line");
 
     QSet<QPair<std::size_t, int>> withPlaceholders;
-    for (const auto &entry : PlaceholderLines())
+    for (const auto &entry : placeholderTable())
         withPlaceholders.insert({entry.category, entry.position});
 
     const auto categories = catalogue::Categories();
@@ -133,8 +125,8 @@ void TestCoordinates::linesWithoutPlaceholders_data()
         for (int position = 0; position < count; ++position) {
             if (withPlaceholders.contains({category, position}))
                 continue;
-            QTest::addRow("%s %d", CategoryName(category), position)
-                << CatalogueLine(category, position);
+            QTest::addRow("%s %d", categoryName(category), position)
+                << lineAt(category, position);
         }
     }
 }
@@ -143,7 +135,7 @@ void TestCoordinates::linesWithoutPlaceholders()
 {
     QFETCH(QString, line);
 
-    QCOMPARE(linetools::SubstituteCoordinates(line, u"100.5"_s, u"-20"_s, u"10"_s), line);
+    QCOMPARE(scriptline::SubstituteCoordinates(line, u"100.5"_s, u"-20"_s, u"10"_s), line);
 }
 
 void TestCoordinates::edgeCases_data()
@@ -154,9 +146,9 @@ void TestCoordinates::edgeCases_data()
     QTest::addColumn<QString>("z");
     QTest::addColumn<QString>("expected");
 
-    const QString randomActor = CatalogueLine(Actor, 7);
+    const QString randomActor = lineAt(Actor, 7);
     QCOMPARE(randomActor, u"0376: @18 = create random actor X Y Z"_s);
-    const QString marker = CatalogueLine(Misc, 18);
+    const QString marker = lineAt(Misc, 18);
     QCOMPARE(marker, u"0167: $60 = create_marker_at X Y Z"_s);
 
     QTest::newRow("empty texts keep the spaces")
@@ -175,7 +167,7 @@ void TestCoordinates::edgeCases_data()
     QTest::newRow("X Y Z typed as X") << randomActor << u"X Y Z"_s << u"2"_s << u"3"_s
                                       << u"0376: @18 = create random actor X Y Z 2 3"_s;
 
-    const QString coordinateFromCar = CatalogueLine(Car, 53);
+    const QString coordinateFromCar = lineAt(Car, 53);
     QCOMPARE(coordinateFromCar,
              u"0407: create coordinate $cX $cY $cZ from car $bar offset 0.4 -3.8 1.6"_s);
     QTest::newRow("CAR 53 $cX $cY $cZ")
@@ -212,7 +204,7 @@ void TestCoordinates::edgeCases()
     QFETCH(QString, z);
     QFETCH(QString, expected);
 
-    QCOMPARE(linetools::SubstituteCoordinates(line, x, y, z), expected);
+    QCOMPARE(scriptline::SubstituteCoordinates(line, x, y, z), expected);
 }
 
 QTEST_APPLESS_MAIN(TestCoordinates)

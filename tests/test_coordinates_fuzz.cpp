@@ -1,5 +1,5 @@
-#include "catalogue/Catalogue.h"
-#include "linetools/Coordinates.h"
+#include "Catalogue.h"
+#include "Coordinates.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -24,7 +24,7 @@ const std::array<QChar, 3> Letters{u'X', u'Y', u'Z'};
 // Private-use characters: never in a catalogue line, never a placeholder.
 const std::array<QChar, 3> Sentinels{QChar(0xE000), QChar(0xE001), QChar(0xE002)};
 
-QStringList CatalogueLines()
+QStringList catalogueLines()
 {
     QStringList lines;
     for (const auto &category : catalogue::Categories()) {
@@ -41,7 +41,7 @@ struct Piece {
     bool space;
 };
 
-QList<Piece> SplitPieces(const QString &line)
+QList<Piece> splitPieces(const QString &line)
 {
     QList<Piece> pieces;
     for (const QChar c : line) {
@@ -53,9 +53,9 @@ QList<Piece> SplitPieces(const QString &line)
     return pieces;
 }
 
-QString ReferenceSubstitute(const QString &line, const std::array<QString, 3> &values)
+QString referenceSubstitute(const QString &line, const std::array<QString, 3> &values)
 {
-    QList<Piece> pieces = SplitPieces(line);
+    QList<Piece> pieces = splitPieces(line);
     qsizetype next = 0;
     for (std::size_t step = 0; step < Letters.size(); ++step) {
         for (qsizetype i = next; i < pieces.size(); ++i) {
@@ -72,17 +72,17 @@ QString ReferenceSubstitute(const QString &line, const std::array<QString, 3> &v
     return result;
 }
 
-bool StandsAlone(const QString &text, qsizetype at)
+bool standsAlone(const QString &text, qsizetype at)
 {
     return (at == 0 || text.at(at - 1).isSpace())
         && (at + 1 == text.size() || text.at(at + 1).isSpace());
 }
 
-bool HasPlaceholder(const QString &line)
+bool hasPlaceholder(const QString &line)
 {
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (Letters.end() != std::find(Letters.begin(), Letters.end(), line.at(i))
-            && StandsAlone(line, i))
+            && standsAlone(line, i))
             return true;
     }
     return false;
@@ -93,7 +93,7 @@ bool HasPlaceholder(const QString &line)
 std::optional<QString> CheckInvariants(const QString &line, const std::array<QString, 3> &values,
                                        const QString &result)
 {
-    const QString marked = linetools::SubstituteCoordinates(line, Sentinels[0], Sentinels[1],
+    const QString marked = scriptline::SubstituteCoordinates(line, Sentinels[0], Sentinels[1],
                                                             Sentinels[2]);
     if (marked.size() != line.size())
         return u"the length changed with one-character texts"_s;
@@ -108,7 +108,7 @@ std::optional<QString> CheckInvariants(const QString &line, const std::array<QSt
         const auto step = static_cast<std::size_t>(sentinel - Sentinels.begin());
         if (line.at(i) != Letters[step])
             return u"character %1, not %2, replaced by the %2 step"_s.arg(i).arg(Letters[step]);
-        if (!StandsAlone(line, i))
+        if (!standsAlone(line, i))
             return u"character %1 replaced but is not a word of its own"_s.arg(i);
         if (replacedAt[step] >= 0)
             return u"the %1 step replaced twice"_s.arg(Letters[step]);
@@ -119,8 +119,8 @@ std::optional<QString> CheckInvariants(const QString &line, const std::array<QSt
         replacedAt[step] = i;
     }
     // The first step whose letter stands alone somewhere always finds it.
-    if (HasPlaceholder(line) == (marked == line))
-        return HasPlaceholder(line) ? u"a line with placeholders came back unchanged"_s
+    if (hasPlaceholder(line) == (marked == line))
+        return hasPlaceholder(line) ? u"a line with placeholders came back unchanged"_s
                                     : u"a line without placeholders changed"_s;
 
     QString spliced;
@@ -142,13 +142,13 @@ std::optional<QString> CheckInvariants(const QString &line, const std::array<QSt
 std::optional<QString> CheckCase(const QString &line, const std::array<QString, 3> &values,
                                  QString &result)
 {
-    result = linetools::SubstituteCoordinates(line, values[0], values[1], values[2]);
-    if (result != ReferenceSubstitute(line, values))
+    result = scriptline::SubstituteCoordinates(line, values[0], values[1], values[2]);
+    if (result != referenceSubstitute(line, values))
         return u"differs from the reference"_s;
     return CheckInvariants(line, values, result);
 }
 
-QString Escaped(const QString &text)
+QString escaped(const QString &text)
 {
     QString out;
     const auto append = [&out](QStringView part) {
@@ -182,43 +182,43 @@ public:
             words += line.split(u' ', Qt::SkipEmptyParts);
     }
 
-    QString Line()
+    QString randomLine()
     {
         const int count = random.bounded(1, 12);
         QString line;
         if (random.bounded(8) == 0)
-            line += Separator();
+            line += separator();
         for (int i = 0; i < count; ++i) {
             if (i > 0)
-                line += Separator();
+                line += separator();
             line += random.bounded(3) == 0 ? QString(Letters[random.bounded(3)])
                                             : words[random.bounded(int(words.size()))];
         }
         if (random.bounded(8) == 0)
-            line += Separator();
+            line += separator();
         return line;
     }
 
-    QString Text()
+    QString randomText()
     {
         const int kind = random.bounded(100);
         if (kind < 8)
             return QString();
         QString text;
         for (int pieces = random.bounded(1, 12); pieces > 0; --pieces)
-            text += Fragment();
+            text += fragment();
         // Long texts repeat a short one: cheap to make, and still every kind of character.
         return kind < 10 ? text.repeated(LongText / text.size() + 1) : text;
     }
 
 private:
-    QString Separator()
+    QString separator()
     {
         static const std::array<QString, 4> separators{u" "_s, u" "_s, u"  "_s, u"\t"_s};
         return separators[random.bounded(int(separators.size()))];
     }
 
-    QString Fragment()
+    QString fragment()
     {
         static const QString plain = u"0123456789-+. XYZxyzАБВХУЗабвхуз"_s;
         switch (random.bounded(10)) {
@@ -249,13 +249,13 @@ private slots:
 
 void TestCoordinatesFuzz::matchesReference()
 {
-    const QStringList catalogueLines = CatalogueLines();
-    CaseMaker maker(catalogueLines);
+    const QStringList lines = catalogueLines();
+    CaseMaker maker(lines);
 
-    const int cases = static_cast<int>(catalogueLines.size()) * 20 + RandomLineCases;
+    const int cases = static_cast<int>(lines.size()) * 20 + RandomLineCases;
     for (int n = 0; n < cases; ++n) {
-        const QString line = n < catalogueLines.size() * 20 ? catalogueLines[n / 20] : maker.Line();
-        const std::array<QString, 3> values{maker.Text(), maker.Text(), maker.Text()};
+        const QString line = n < lines.size() * 20 ? lines[n / 20] : maker.randomLine();
+        const std::array<QString, 3> values{maker.randomText(), maker.randomText(), maker.randomText()};
 
         QString checked = line;
         QString result;
@@ -270,8 +270,8 @@ void TestCoordinatesFuzz::matchesReference()
             const QString message = u"seed %1, case %2: %3\n  line %4\n  x %5\n  y %6\n  z %7"_s
                                         .arg(Seed)
                                         .arg(n)
-                                        .arg(*failure, Escaped(checked), Escaped(values[0]),
-                                             Escaped(values[1]), Escaped(values[2]));
+                                        .arg(*failure, escaped(checked), escaped(values[0]),
+                                             escaped(values[1]), escaped(values[2]));
             QFAIL(qPrintable(message));
         }
     }

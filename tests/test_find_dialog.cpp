@@ -17,14 +17,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // QTest::keyClicks takes Latin-1 only; the user types Cyrillic as well.
-void Type(QWidget *widget, const QString &text)
+void typeInto(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // A widget gets from QTest only the double click itself; a view acts on it only after a press.
-void DoubleClick(QWidget *widget, QPoint at)
+void doubleClick(QWidget *widget, QPoint at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
@@ -54,8 +54,8 @@ private slots:
 
 private:
     // Presses Ctrl+F on the widget, which gets the focus first, and waits for the dialog.
-    FindDialog *OpenFrom(QWidget *widget);
-    QLineEdit *FilterOf(FindDialog *dialog) const;
+    FindDialog *openFrom(QWidget *widget);
+    QLineEdit *filterOf(FindDialog *dialog) const;
     QListWidget *ResultsOf(FindDialog *dialog) const;
 };
 
@@ -69,7 +69,7 @@ void TestFindDialog::cleanup()
     stopForm();
 }
 
-FindDialog *TestFindDialog::OpenFrom(QWidget *widget)
+FindDialog *TestFindDialog::openFrom(QWidget *widget)
 {
     if (!QTest::qWaitForWindowActive(form.get()))
         return nullptr;
@@ -83,7 +83,7 @@ FindDialog *TestFindDialog::OpenFrom(QWidget *widget)
     return dialog;
 }
 
-QLineEdit *TestFindDialog::FilterOf(FindDialog *dialog) const
+QLineEdit *TestFindDialog::filterOf(FindDialog *dialog) const
 {
     return dialog->findChild<QLineEdit *>(u"FindEdit"_s);
 }
@@ -121,11 +121,11 @@ void TestFindDialog::ctrlFOpensFromAnyFocus()
 {
     QFETCH(QString, focused);
 
-    FindDialog *dialog = OpenFrom(get<QWidget>(focused.toLatin1().constData()));
+    FindDialog *dialog = openFrom(get<QWidget>(focused.toLatin1().constData()));
     QVERIFY(dialog);
     QVERIFY(dialog->isModal() || dialog->windowModality() != Qt::NonModal);
     QCOMPARE(dialog->windowTitle(), u"Поиск"_s);
-    QLineEdit *filter = FilterOf(dialog);
+    QLineEdit *filter = filterOf(dialog);
     QVERIFY(filter);
     QCOMPARE(filter->placeholderText(), u"описание, команда или опкод"_s);
     QTRY_COMPARE(QApplication::focusWidget(), filter);
@@ -134,20 +134,20 @@ void TestFindDialog::ctrlFOpensFromAnyFocus()
 
 void TestFindDialog::typingNarrowsResults()
 {
-    FindDialog *dialog = OpenFrom(get<QListWidget>("CheckListBox1"));
+    FindDialog *dialog = openFrom(get<QListWidget>("CheckListBox1"));
     QVERIFY(dialog);
-    QLineEdit *filter = FilterOf(dialog);
+    QLineEdit *filter = filterOf(dialog);
     QListWidget *results = ResultsOf(dialog);
 
-    Type(filter, u"маркер над"_s);
+    typeInto(filter, u"маркер над"_s);
     QCOMPARE(results->count(), 5);
-    Type(filter, u" 188"_s);
+    typeInto(filter, u" 188"_s);
     QCOMPARE(results->count(), 1);
     QCOMPARE(results->item(0)->text(), u"РАЗНОЕ — Поставить маркер $60 над объектом $60.\n"
                                        "0188: $60 = create_marker_above_object $60"_s);
     QCOMPARE(results->currentRow(), 0);
 
-    Type(filter, u"zzz"_s);
+    typeInto(filter, u"zzz"_s);
     QCOMPARE(results->count(), 1);
     QListWidgetItem *nothing = results->item(0);
     QCOMPARE(nothing->text(), u"ничего не найдено"_s);
@@ -155,7 +155,7 @@ void TestFindDialog::typingNarrowsResults()
 
     // Nothing to pick: Enter and a double click leave the dialog open and the line box alone.
     QTest::keyClick(filter, Qt::Key_Return);
-    DoubleClick(results->viewport(), results->visualItemRect(nothing).center());
+    doubleClick(results->viewport(), results->visualItemRect(nothing).center());
     QVERIFY(dialog->isVisible());
     QVERIFY(get<QLineEdit>("Edit1")->text().isEmpty());
 
@@ -191,10 +191,10 @@ void TestFindDialog::enterPicksIntoItsOwnList()
     QFETCH(int, row);
     QFETCH(QString, line);
 
-    QPointer<FindDialog> dialog = OpenFrom(get<QPushButton>("Button2"));
+    QPointer<FindDialog> dialog = openFrom(get<QPushButton>("Button2"));
     QVERIFY(dialog);
-    QLineEdit *filter = FilterOf(dialog);
-    Type(filter, query);
+    QLineEdit *filter = filterOf(dialog);
+    typeInto(filter, query);
     for (int i = 0; i < downs; ++i)
         QTest::keyClick(filter, Qt::Key_Down);
     for (int i = 0; i < ups; ++i)
@@ -215,12 +215,12 @@ void TestFindDialog::enterPicksIntoItsOwnList()
 
 void TestFindDialog::doubleClickPicks()
 {
-    QPointer<FindDialog> dialog = OpenFrom(get<QLineEdit>("Edit2"));
+    QPointer<FindDialog> dialog = openFrom(get<QLineEdit>("Edit2"));
     QVERIFY(dialog);
-    Type(FilterOf(dialog), u"187"_s);
+    typeInto(filterOf(dialog), u"187"_s);
     QListWidget *results = ResultsOf(dialog);
     QCOMPARE(results->count(), 2);
-    DoubleClick(results->viewport(), results->visualItemRect(results->item(1)).center());
+    doubleClick(results->viewport(), results->visualItemRect(results->item(1)).center());
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(get<QLineEdit>("Edit1")->text(), u"0187: $marker = create marker above actor $car "_s);
@@ -240,23 +240,23 @@ void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
     QCOMPARE(lineBox->text(), line);
 
     const auto pickA1 = [this](QWidget *from) {
-        QPointer<FindDialog> dialog = OpenFrom(from);
+        QPointer<FindDialog> dialog = openFrom(from);
         QVERIFY(dialog);
-        Type(FilterOf(dialog), u"a1"_s);
-        QTest::keyClick(FilterOf(dialog), Qt::Key_Return);
+        typeInto(filterOf(dialog), u"a1"_s);
+        QTest::keyClick(filterOf(dialog), Qt::Key_Return);
         QTRY_VERIFY(!dialog);
     };
 
     QTest::keyClick(lineBox, Qt::Key_End);
     QTest::keyClick(lineBox, Qt::Key_Backspace);
-    Type(lineBox, u"9"_s);
+    typeInto(lineBox, u"9"_s);
     pickA1(lineBox);
     QCOMPARE(lineBox->text(), line);
     QCOMPARE(actors->currentRow(), 6);
 
     lineBox->setFocus();
     QTest::keyClick(lineBox, Qt::Key_Home);
-    Type(lineBox, u"!"_s);
+    typeInto(lineBox, u"!"_s);
     QTest::keyClick(lineBox, Qt::Key_Backspace);
     QCOMPARE(lineBox->text(), line);
     pickA1(actors);
@@ -274,11 +274,11 @@ void TestFindDialog::escapeChangesNothing()
     const QString line = lineBox->text();
     QVERIFY(!line.isEmpty());
 
-    QPointer<FindDialog> dialog = OpenFrom(x);
+    QPointer<FindDialog> dialog = openFrom(x);
     QVERIFY(dialog);
-    Type(FilterOf(dialog), u"a1"_s);
-    QTest::keyClick(FilterOf(dialog), Qt::Key_Down);
-    QTest::keyClick(FilterOf(dialog), Qt::Key_Escape);
+    typeInto(filterOf(dialog), u"a1"_s);
+    QTest::keyClick(filterOf(dialog), Qt::Key_Down);
+    QTest::keyClick(filterOf(dialog), Qt::Key_Escape);
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(lineBox->text(), line);
@@ -291,9 +291,9 @@ void TestFindDialog::escapeChangesNothing()
 // What a screen reader says for the dialog's two controls.
 void TestFindDialog::accessibleNames()
 {
-    FindDialog *dialog = OpenFrom(list(1));
+    FindDialog *dialog = openFrom(list(1));
     QVERIFY(dialog);
-    const QList<std::pair<QWidget *, QString>> named{{FilterOf(dialog), u"Что найти"_s},
+    const QList<std::pair<QWidget *, QString>> named{{filterOf(dialog), u"Что найти"_s},
                                                      {ResultsOf(dialog), u"Найденные команды"_s}};
     for (const auto &[widget, name] : named) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
@@ -306,13 +306,13 @@ void TestFindDialog::accessibleNames()
 // is drawn as before. The same entry found by its opcode has nothing to mark.
 void TestFindDialog::matchedPartIsBold()
 {
-    FindDialog *dialog = OpenFrom(list(2));
+    FindDialog *dialog = openFrom(list(2));
     QVERIFY(dialog);
-    QLineEdit *filter = FilterOf(dialog);
+    QLineEdit *filter = filterOf(dialog);
     QListWidget *results = ResultsOf(dialog);
     const auto firstRow = [&](const QString &query) {
         filter->clear();
-        Type(filter, query);
+        typeInto(filter, query);
         results->scrollToTop();
         return results->viewport()->grab(results->visualItemRect(results->item(0))).toImage();
     };

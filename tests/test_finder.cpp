@@ -1,4 +1,5 @@
-#include "finder/Finder.h"
+#include "CatalogueText.h"
+#include "Finder.h"
 
 #include <QTest>
 
@@ -6,30 +7,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Name(finder::Match match)
+QString nameOf(finder::Match match)
 {
     return QString::fromUtf8(catalogue::Categories()[match.Category].Heading) + u' '
            + QString::number(match.Position);
 }
 
 // "CAR 4": the heading and the position, readable in a failure message.
-QStringList Describe(const std::vector<finder::Found> &found)
+QStringList describe(const std::vector<finder::Found> &found)
 {
     QStringList described;
     for (const finder::Found &one : found)
-        described << Name(one.Where);
+        described << nameOf(one.Where);
     return described;
 }
 
-QStringList Find(const QString &query)
+QStringList findNames(const QString &query)
 {
-    return Describe(finder::CatalogueIndex().Find(query));
-}
-
-QString DescriptionOf(finder::Match match)
-{
-    return QString::fromUtf8(
-        catalogue::Categories()[match.Category].Entries[match.Position].Description);
+    return describe(finder::CatalogueIndex().Find(query));
 }
 
 } // namespace
@@ -144,7 +139,7 @@ void TestFinder::find()
     QFETCH(QString, query);
     QFETCH(QStringList, expected);
 
-    QCOMPARE(Find(query), expected);
+    QCOMPARE(findNames(query), expected);
 }
 
 void TestFinder::emptyQueryGivesWholeCatalogue_data()
@@ -163,11 +158,11 @@ void TestFinder::emptyQueryGivesWholeCatalogue()
     const auto categories = catalogue::Categories();
     for (std::size_t category = 0; category < categories.size(); ++category)
         for (std::size_t position = 0; position < categories[category].Entries.size(); ++position)
-            all << Name({category, position});
+            all << nameOf({category, position});
     QCOMPARE(all.size(), 173);
 
     const std::vector<finder::Found> found = finder::CatalogueIndex().Find(query);
-    QCOMPARE(Describe(found), all);
+    QCOMPARE(describe(found), all);
     for (const finder::Found &one : found)
         QVERIFY(one.Marked.empty());
 }
@@ -210,9 +205,9 @@ void TestFinder::marked()
     QFETCH(QStringList, bold);
 
     for (const finder::Found &found : finder::CatalogueIndex().Find(query)) {
-        if (Name(found.Where) != entry)
+        if (nameOf(found.Where) != entry)
             continue;
-        const QString description = DescriptionOf(found.Where);
+        const QString description = descriptionAt(found.Where.Category, int(found.Where.Position));
         QStringList marked;
         qsizetype end = 0;
         for (const finder::Span &span : found.Marked) {
@@ -260,10 +255,10 @@ void TestFinder::everySingleTypoIsForgiven()
     for (const QString &typo : typos) {
         bool found = false;
         for (const finder::Found &one : finder::CatalogueIndex().Find(typo)) {
-            if (Name(one.Where) != entry)
+            if (nameOf(one.Where) != entry)
                 continue;
             found = true;
-            const qsizetype at = DescriptionOf(one.Where).indexOf(word, 0, Qt::CaseInsensitive);
+            const qsizetype at = descriptionAt(one.Where.Category, int(one.Where.Position)).indexOf(word, 0, Qt::CaseInsensitive);
             QVERIFY(at >= 0);
             QVERIFY2(std::any_of(one.Marked.begin(), one.Marked.end(),
                                  [&](finder::Span span) {

@@ -18,7 +18,7 @@ namespace {
 // Every character Unicode makes a mandatory line break, CR LF counting as CR and LF.
 const char16_t LineBreaks[] = {u'\n', u'\r', u'\v', u'\f', 0x85, 0x2028, 0x2029};
 
-bool HasLineBreak(const QString &text)
+bool hasLineBreak(const QString &text)
 {
     for (const char16_t each : LineBreaks) {
         if (text.contains(QChar(each)))
@@ -28,13 +28,13 @@ bool HasLineBreak(const QString &text)
 }
 
 // `piece` repeated to at least 100,000 UTF-16 code units.
-QString Huge(const QString &piece)
+QString huge(const QString &piece)
 {
     return piece.repeated((100'000 + piece.size() - 1) / piece.size());
 }
 
 // UTF-16 code units as given, so that NULs and unpaired surrogates can be written.
-QString Units(std::initializer_list<char16_t> units)
+QString units(std::initializer_list<char16_t> units)
 {
     return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
 }
@@ -95,27 +95,27 @@ private slots:
         row("tab stays", "a\tb", "a\tb");
         row("tabs stay", "\ta\t\tb\t", "\ta\t\tb\t");
         // The other control characters go, the tab aside; nothing else does.
-        row("NUL", Units({u'a', 0, u'b', 0}), "ab");
-        row("C0 controls", Units({1, u'a', 7, 8, 0x1b, u'[', u'1', u'm', 0x1f}), "a[1m");
-        row("DEL", Units({u'a', 0x7f, u'b'}), "ab");
-        row("C1 controls", Units({0x80, u'a', 0x9b, u'b', 0x9f}), "ab");
-        row("only controls", Units({0, 0x1b, 0x7f, 0x9c}), "");
+        row("NUL", units({u'a', 0, u'b', 0}), "ab");
+        row("C0 controls", units({1, u'a', 7, 8, 0x1b, u'[', u'1', u'm', 0x1f}), "a[1m");
+        row("DEL", units({u'a', 0x7f, u'b'}), "ab");
+        row("C1 controls", units({0x80, u'a', 0x9b, u'b', 0x9f}), "ab");
+        row("only controls", units({0, 0x1b, 0x7f, 0x9c}), "");
         row("format characters stay", QStringLiteral("a\u200db\u00adc\ufeff"),
             QStringLiteral("a\u200db\u00adc\ufeff"));
         // Unpaired surrogates break no line: they stay, and copy back as they are.
-        row("lone high surrogate", Units({u'a', High, u'b'}), Units({u'a', High, u'b'}));
-        row("lone low surrogate", Units({Low, u'b'}), Units({Low, u'b'}));
-        row("surrogates reversed", Units({u'0', Low, High}), Units({u'0', Low, High}));
-        row("surrogate then break", Units({High, u'\n'}), Units({High, u' '}));
+        row("lone high surrogate", units({u'a', High, u'b'}), units({u'a', High, u'b'}));
+        row("lone low surrogate", units({Low, u'b'}), units({Low, u'b'}));
+        row("surrogates reversed", units({u'0', Low, High}), units({u'0', Low, High}));
+        row("surrogate then break", units({High, u'\n'}), units({High, u' '}));
 
         const QString line = QStringLiteral("0376: @18 = create random actor X Y Z");
-        row("100,000 characters", Huge(line + u' '), Huge(line + u' '));
+        row("100,000 characters", huge(line + u' '), huge(line + u' '));
         row("100,000 characters, breaks everywhere",
-            Huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0)),
-            Huge(QStringLiteral("X Y Z      \t")));
+            huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0)),
+            huge(QStringLiteral("X Y Z      \t")));
         // The box's length limit, an odd number, falls between the halves of a pair.
-        row("100,000 characters, astral", Huge(QStringLiteral("\U0001F600")),
-            Huge(QStringLiteral("\U0001F600")));
+        row("100,000 characters, astral", huge(QStringLiteral("\U0001F600")),
+            huge(QStringLiteral("\U0001F600")));
     }
 
     // Each route a paste takes, in each of the four boxes.
@@ -135,7 +135,7 @@ private slots:
                 get<QAction>("N6")->trigger();
             else
                 QTest::keySequence(target, QKeySequence(route));
-            QVERIFY2(!HasLineBreak(target->text()), where);
+            QVERIFY2(!hasLineBreak(target->text()), where);
             QVERIFY2(target->text() == expected.left(target->maxLength()), where);
             QCOMPARE(target->cursorPosition(), target->text().size());
             copyGivesBackTheLine();
@@ -243,10 +243,10 @@ private slots:
         QTest::newRow("next line") << QStringLiteral("\u0085") << "a" << "a ";
         QTest::newRow("several characters") << "1\n2" << "a1 2" << "a1 21 2";
         QTest::newRow("CR LF inside") << "x\r\ny" << "ax y" << "ax yx y";
-        QTest::newRow("NUL inside") << Units({u'1', 0, u'2'}) << "a12" << "a1212";
+        QTest::newRow("NUL inside") << units({u'1', 0, u'2'}) << "a12" << "a1212";
         QTest::newRow("escape sequence") << "\x1b[1m" << "a" << "a[1m";
-        QTest::newRow("DEL") << Units({0x7f}) << "a" << "a";
-        QTest::newRow("C1 inside") << Units({u'1', 0x9b, u'2'}) << "a12" << "a1212";
+        QTest::newRow("DEL") << units({0x7f}) << "a" << "a";
+        QTest::newRow("C1 inside") << units({u'1', 0x9b, u'2'}) << "a12" << "a1212";
     }
 
     void typedBreaks()
@@ -277,7 +277,7 @@ private slots:
     void drop()
     {
         QMimeData dropped;
-        dropped.setText(Units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85}));
+        dropped.setText(units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85}));
         for (int box = 1; box <= 4; ++box) {
             const QByteArray where = "Edit" + QByteArray::number(box);
             QLineEdit *target = edit(box);
@@ -311,13 +311,13 @@ private slots:
         QTest::addColumn<QString>("z");
 
         QTest::newRow("breaks") << "1\r\n" << QStringLiteral("\u20282") << "\f3\v";
-        QTest::newRow("NUL") << Units({0}) << Units({u'2', 0}) << Units({0, u'3'});
-        QTest::newRow("lone surrogates") << Units({High}) << Units({Low}) << Units({Low, High});
+        QTest::newRow("NUL") << units({0}) << units({u'2', 0}) << units({0, u'3'});
+        QTest::newRow("lone surrogates") << units({High}) << units({Low}) << units({Low, High});
         QTest::newRow("placeholders in the values") << "Y Z" << "X" << " Z ";
         QTest::newRow("tabs") << "\t" << "\t\t" << "";
-        QTest::newRow("100,000 characters each") << Huge(QStringLiteral("-1.5 "))
-                                                 << Huge(QStringLiteral("Y "))
-                                                 << Huge(QStringLiteral("\U0001F600"));
+        QTest::newRow("100,000 characters each") << huge(QStringLiteral("-1.5 "))
+                                                 << huge(QStringLiteral("Y "))
+                                                 << huge(QStringLiteral("\U0001F600"));
     }
 
     // The coordinate boxes are filled by paste, as a user would bring in such text.
@@ -336,13 +336,13 @@ private slots:
             focus(edit(i + 2));
             QTest::keyClick(edit(i + 2), Qt::Key_V, Qt::ControlModifier);
             boxes[i] = edit(i + 2)->text();
-            QVERIFY(!HasLineBreak(boxes[i]));
+            QVERIFY(!hasLineBreak(boxes[i]));
         }
         QTest::mouseClick(get("Button2"), Qt::LeftButton);
 
         const QString expected = QStringLiteral("0376: @18 = create random actor ") + boxes[0]
                                  + u' ' + boxes[1] + u' ' + boxes[2];
-        QVERIFY(!HasLineBreak(edit(1)->text()));
+        QVERIFY(!hasLineBreak(edit(1)->text()));
         QCOMPARE(edit(1)->text().size(), std::min(expected.size(), qsizetype(edit(1)->maxLength())));
         QVERIFY(edit(1)->text() == expected.left(edit(1)->maxLength()));
         for (int i = 0; i < 3; ++i)

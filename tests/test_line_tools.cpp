@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
+#include "OneLineEdit.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 class TestLineTools : public QObject, MainWindowFixture {
@@ -277,6 +279,49 @@ private slots:
         target->setCursorPosition(0);
         QTest::keyClick(target, Qt::Key_Delete);
         QCOMPARE(target->text(), QStringLiteral("3"));
+    }
+
+    // The keys go by where the focus is in the window, not by a list of its controls: a
+    // control added later is served too, and the box the user left is never acted on.
+    void controlsAddedLater()
+    {
+        QLineEdit *line = edit(1);
+        focus(line);
+        QTest::keyClicks(line, QStringLiteral("left alone"));
+        clipboard()->setText(QStringLiteral("pasted"));
+
+        auto *box = new linetools::OneLineEdit(get("client"));
+        box->setGeometry(8, 630, 100, 21);
+        box->show();
+        focus(box);
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->selectedText(), QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard()->text(), QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("abc"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("abc"));
+        box->setSelection(1, 1);
+        //                      undo   all    copy   paste  cut    delete
+        QCOMPARE(menuState(), (QList<bool>{true, true, true, true, true, true}));
+
+        auto *button = new QPushButton(QStringLiteral("new"), get("client"));
+        button->setGeometry(120, 630, 60, 21);
+        button->show();
+        focus(button);
+        QCOMPARE(menuState(), QList<bool>(6, false));
+        for (const QKeyCombination key : {Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_A,
+                                          QKeyCombination(Qt::Key_Delete), Qt::CTRL | Qt::Key_Z})
+            QTest::keyClick(button, key.key(), key.keyboardModifiers());
+        QCOMPARE(line->text(), QStringLiteral("left alone"));
+        QCOMPARE(box->text(), QStringLiteral("abc"));
     }
 
     // While a menu shows "Вставить", a new clipboard content greys it or brings it back.

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace linetools {
+namespace scriptline {
 
 namespace {
 
@@ -44,4 +44,4 @@ QString SubstituteCoordinates(const QString &line, const QString &x, const QStri
     return text;
 }
 
-} // namespace linetools
+} // namespace scriptline

@@ -1,9 +1,10 @@
-#include "CoordinateText.h"
+#include "Coordinates.h"
+#include "OneLine.h"
 
 #include <QList>
 #include <QStringView>
 
-namespace linetools {
+namespace scriptline {
 
 namespace {
 
@@ -28,20 +29,7 @@ bool IsDigit(QChar c)
 
 bool IsWhiteSpace(QChar c)
 {
-    switch (c.unicode()) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
+    return c == u' ' || c == u'\t' || IsLineBreak(c);
 }
 
 // A comma with a digit on each side might belong to a number; any other parts numbers.
@@ -217,4 +205,4 @@ std::optional<CoordinateTexts> ParseCoordinates(const QString &text)
     return point;
 }
 
-} // namespace linetools
+} // namespace scriptline

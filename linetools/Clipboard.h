@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QClipboard>
+#include <QString>
+
+namespace linetools {
+
+// Puts plain text on the system clipboard, and on the X11 primary selection too. An
+// empty text leaves both as they are: it would only wipe what the user copied elsewhere.
+void PutOnClipboard(const QString &text);
+
+// Offers text as the X11 primary selection, as a selection made with the mouse would;
+// nothing where the system has none, or for an empty text.
+void PutOnSelection(const QString &text);
+
+// Whether the clipboard announces text. Only the list of formats is asked for, never the
+// text itself, which may be huge; X11 asks the owner once for each new content.
+bool ClipboardOffersText();
+
+QString ClipboardText(QClipboard::Mode mode);
+
+} // namespace linetools

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace scriptline {
+
+// The characters Unicode makes a mandatory line break (CR LF counts as two of them).
+bool IsLineBreak(QChar c);
+
+// A script line must stay one line of text: every line break (CR LF counting as one)
+// becomes a space, and the other control characters, tab aside, are dropped.
+QString OneLine(const QString &text);
+
+} // namespace scriptline
