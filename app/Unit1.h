@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Coordinates.h"
+#include "Finder.h"
 
 #include <QMainWindow>
 
@@ -14,9 +15,6 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-namespace finder {
-struct Match;
-}
 
 namespace linetools {
 class ActionList;
@@ -54,7 +52,7 @@ private:
     void UpdatePasteCoordinates();
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
-    void WireList(CheckListBox *list, void (TForm1::*handler)());
+    void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
     void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
 
@@ -93,6 +91,8 @@ private:
     TAbout *About = nullptr;
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
+    // The entry whose line the line box took last, whatever the user did to it since.
+    std::optional<finder::Match> LineShownFor;
     // What the clipboard held when last read for PasteCoordinatesAction.
     std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };
