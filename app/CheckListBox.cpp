@@ -149,17 +149,20 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
 // Qt leaves the focus to the style, and most draw it only once the keyboard moved it, or
 // so faintly that it vanishes on a highlighted row: a keyboard user could not tell which
 // list Tab went to. The list draws the classic dotted frame itself, around the current
-// row, or around the rows when none is current, in the text colour of what it surrounds.
+// row, or around the rows when none is current. Its dots alternate dark and light, as the
+// classic inverted frame does, so that half of them stand out on any highlight a style
+// paints.
 void CheckListBox::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
     if (!hasFocus())
         return;
     const QModelIndex current = currentIndex();
-    const bool onHighlight = current.isValid() && selectionModel()->isSelected(current);
+    const QRect around =
+        (current.isValid() ? visualRect(current) : viewport()->rect()).adjusted(0, 0, -1, -1);
     QPainter painter(viewport());
-    painter.setPen(QPen(palette().color(onHighlight ? QPalette::HighlightedText : QPalette::Text),
-                        1, Qt::DotLine));
-    const QRect around = current.isValid() ? visualRect(current) : viewport()->rect();
-    painter.drawRect(around.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(palette().color(QPalette::Base), 1));
+    painter.drawRect(around);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(around);
 }
