@@ -1,5 +1,6 @@
 #include "FindDialog.h"
 
+#include "Accessibility.h"
 #include "ClassicLook.h"
 
 #include <QApplication>
@@ -75,6 +76,20 @@ public:
     }
 };
 
+// The results follow the keys typed into the query box, which keeps the focus: a result
+// that becomes current is announced only when the list itself has the focus.
+class ResultList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+        AnnounceCurrentEntry(this);
+    }
+};
+
 } // namespace
 
 FindDialog::FindDialog(QWidget *parent)
@@ -90,8 +105,11 @@ FindDialog::FindDialog(QWidget *parent)
     FindEdit->setAccessibleName(QStringLiteral("Что найти"));
     FindEdit->setPlaceholderText(QStringLiteral("описание, команда или опкод"));
     FindEdit->installEventFilter(this);
+    // Its first caret position would be reported as a move before its focus, which keeps
+    // screen readers from announcing the box.
+    FindEdit->setCursorPosition(0);
 
-    FindResults = new QListWidget(this);
+    FindResults = new ResultList(this);
     FindResults->setObjectName(QStringLiteral("FindResults"));
     FindResults->setAccessibleName(QStringLiteral("Найденные команды"));
     FindResults->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "CheckListBox.h"
 #include "FindDialog.h"
 #include "ClassicLook.h"
@@ -60,6 +61,8 @@ CheckListBox *MakeCheckList(std::size_t category)
     for (const auto &entry : shown.Entries) {
         QListWidgetItem *item = list->AddItem(QString::fromUtf8(entry.Description));
         item->setToolTip(PlainToolTip(item->text() + u'\n' + QString::fromUtf8(entry.Line)));
+        // Read out after the description as the entry is reached.
+        item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(entry.Line));
     }
     return list;
 }
@@ -69,6 +72,7 @@ CheckListBox *MakeCheckList(std::size_t category)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Сценарник"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -134,6 +138,9 @@ void TForm1::CreateControls()
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
         group->setAccessibleName(group->title());
     Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
+    // Tab never stops on the red note: it is heard with the line and the button it is about.
+    for (QWidget *described : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Button1)})
+        described->setAccessibleDescription(Label1->text());
     for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
         box->setAccessibleName(label->text().chopped(1));
         label->setBuddy(box);
@@ -141,6 +148,10 @@ void TForm1::CreateControls()
 
     for (QPushButton *button : {Button1, Button2})
         button->setAutoDefault(false);
+    // A box reports its first caret position as a move; coming as Tab brings the focus,
+    // before the focus itself, it keeps screen readers from announcing an empty box.
+    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+        box->setCursorPosition(0);
 
     QWidget *const order[] = {CheckListBox1, Edit1, CheckListBox2, CheckListBox3, Button1,
                               Edit2, Edit3, Edit4, Button2};

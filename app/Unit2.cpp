@@ -35,6 +35,10 @@ TAbout::TAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("О программе..."));
     setFont(ClassicFont(11));
     setFixedSize(ClientSize);
+    // Screen readers announce a dialog by its title and description and skip its labels.
+    setAccessibleDescription(QStringLiteral("Сценарник, версия " SCENARNIK_VERSION
+                                            ". При нахождении ошибок сообщать на мыло: "
+                                            SCENARNIK_REPORT_EMAIL));
 
     Label5 = MakeLabel(this, "Label5", QStringLiteral("при нахождении ошибок сообщать на мыло : "), {32, 0, 231, 13}, ClassicFont(11));
     Label6 = MakeLabel(this, "Label6", QStringLiteral(SCENARNIK_REPORT_EMAIL), {96, 16, 86, 13}, ClassicFont(11));
