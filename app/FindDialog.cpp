@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "ClassicLook.h"
+#include "NormalWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -99,6 +100,7 @@ FindDialog::FindDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Поиск"));
     setFont(ClassicFont(11));
     resize(520, 320);
+    KeepNormalState(this);
 
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));

@@ -12,6 +12,7 @@
 #include "linetools/Coordinates.h"
 #include "linetools/ActionList.h"
 #include "linetools/OneLineEdit.h"
+#include "NormalWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,6 +82,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/scenarnik-32.png")));
     setFont(ClassicFont(11));
     setFixedSize(OuterSize);
+    KeepNormalState(this);
     // On a small screen, or a large scale factor, the line box and "копировать" would
     // otherwise end up below the bottom edge.
     move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "ClassicLook.h"
+#include "NormalWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,7 @@ TAbout::TAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("О программе..."));
     setFont(ClassicFont(11));
     setFixedSize(ClientSize);
+    KeepNormalState(this);
     // Screen readers announce a dialog by its title and description and skip its labels.
     setAccessibleDescription(QStringLiteral("Сценарник, версия " SCENARNIK_VERSION
                                             ". При нахождении ошибок сообщать на мыло: "
