@@ -3,6 +3,8 @@
 #include "Accessibility.h"
 #include "CheckListBox.h"
 #include "FindDialog.h"
+#include "NormalWindow.h"
+#include "Readable.h"
 #include "ClassicLook.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
@@ -12,7 +14,6 @@
 #include "linetools/Coordinates.h"
 #include "linetools/ActionList.h"
 #include "linetools/OneLineEdit.h"
-#include "NormalWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -129,12 +130,10 @@ void TForm1::CreateControls()
         FitLabel(label, FramesWidth);
     }
 
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(red);
-    QPalette blue = CheckListBox1->palette();
-    blue.setColor(QPalette::Text, DesktopBlue);
-    CheckListBox1->setPalette(blue);
+    KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
+    KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
+    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+        KeepTextWhole(box);
 
     // Left unnamed, a frame inside a frame is announced by the outer one's caption.
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})

@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "ClassicLook.h"
 #include "NormalWindow.h"
+#include "Readable.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,9 +51,7 @@ TAbout::TAbout(QWidget *parent)
     Label7 = MakeLabel(this, "Label7", QStringLiteral("поиск опкодов Fendrel и ruvo5"), {40, 96, 200, 13}, ClassicFont(11, true));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("KORVO  2005 г."), {192, 136, 91, 13}, ClassicFont(12, true));
 
-    QPalette red = Label4->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label4->setPalette(red);
+    KeepReadable(Label4, QPalette::WindowText, QPalette::Window, Qt::red);
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

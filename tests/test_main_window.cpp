@@ -232,7 +232,10 @@ private slots:
         QVERIFY(list(2)->palette().color(QPalette::Text) != actorText);
         QCOMPARE(list(3)->palette().color(QPalette::Text), list(2)->palette().color(QPalette::Text));
         auto *note = get<QLabel>("Label1");
-        QCOMPARE(note->palette().color(note->foregroundRole()), QColor(Qt::red));
+        // Red, as dark as the window's background asks for (test_themes).
+        const QColor red = note->palette().color(note->foregroundRole()).toHsl();
+        QCOMPARE(red.hslHue(), 0);
+        QCOMPARE(red.hslSaturation(), 255);
         auto *heading = get<QLabel>("Label6");
         QVERIFY(heading->palette().color(heading->foregroundRole()) != QColor(Qt::red));
     }
