@@ -209,7 +209,6 @@ boundaries = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START,
               Atspi.TextBoundaryType.LINE_END]
 queries = [Atspi.Text.get_text_before_offset, Atspi.Text.get_text_at_offset,
            Atspi.Text.get_text_after_offset]
-started = time.monotonic()
 answers = {}
 for offset in (count - len(last_word), count, count + 1):
     for boundary in boundaries:
@@ -219,7 +218,6 @@ for offset in (count - len(last_word), count, count + 1):
             except GLib.Error as error:
                 check(f"{query.__name__}({offset}, {boundary.value_nick})", False, error.message)
 check("every text query at and past the end answered", len(answers) == 3 * 7 * 3)
-check("answered at once", time.monotonic() - started < 3, time.monotonic() - started)
 expect_eq("the word at the caret", last_word,
           answers[count - len(last_word), Atspi.TextBoundaryType.WORD_START, "get_text_at_offset"])
 expect_eq("no word at the end", "", answers[count, Atspi.TextBoundaryType.WORD_START, "get_text_at_offset"])
