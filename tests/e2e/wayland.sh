@@ -30,7 +30,7 @@ weston --backend=x11-backend.so --use-pixman --debug --config="$WORK/weston.ini"
     --width=1024 --height=768 \
     --socket="$WAYLAND_DISPLAY" --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
 WESTON_PID=$!
-await "$E2E_TIMEOUT" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+await 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 # toplevel: "X Y WIDTH HEIGHT" of the program's main window as weston draws it, if shown.
 toplevel() {
@@ -74,9 +74,13 @@ wayland_clipboard() {
     timeout 5 wl-paste --no-newline
 }
 
-QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
+# Qt's Wayland platform leaves hundreds of its own allocations (the connection's objects,
+# xkbcommon's context, clipboard offers) at exit; the program's own are checked for leaks
+# by every test on X11 and offscreen.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-expect_eventually "the window's outer size" "410 700" toplevel_size
+# A sanitized build on a busy machine takes its time to connect and show.
+E2E_TIMEOUT=30 expect_eventually "the window's outer size" "410 700" toplevel_size
 click_title
 
 # weston reads keys with a US keymap, so nothing is typed in Russian here.
