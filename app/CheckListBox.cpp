@@ -1,5 +1,7 @@
 #include "CheckListBox.h"
 
+#include "Accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +48,13 @@ CheckListBox::CheckListBox(QWidget *parent)
     setLineWidth(2);
     setUniformItemSizes(true);
     setItemDelegate(new RowDelegate(this));
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+                    return;
+                for (int row = first.row(); row <= last.row(); ++row)
+                    AnnounceCheckChange(this, model()->index(row, 0));
+            });
 }
 
 QListWidgetItem *CheckListBox::AddItem(const QString &text)
@@ -63,14 +72,9 @@ void CheckListBox::focusInEvent(QFocusEvent *event)
     if (selectedItems().isEmpty())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     viewport()->update();
-}
-
-// The focus moves from the rows to the current row, or between rows: both places repaint.
-void CheckListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QListWidget::currentChanged(current, previous);
-    if (hasFocus())
-        viewport()->update();
+    // The view's own focus is announced after this returns; the entry a screen reader
+    // should read is the one the keys will act on, so it comes last.
+    QMetaObject::invokeMethod(this, [this] { AnnounceCurrentEntry(this); }, Qt::QueuedConnection);
 }
 
 void CheckListBox::focusOutEvent(QFocusEvent *event)
@@ -89,6 +93,17 @@ void CheckListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+// QListView announces every new current entry as focused, even while the keyboard is
+// elsewhere: a pick from the find dialog would be read out before the list has the focus.
+// The focus frame moves with the entry, from the rows or between rows: both places repaint.
+void CheckListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    AnnounceCurrentEntry(this);
+    if (hasFocus())
+        viewport()->update();
 }
 
 QModelIndex CheckListBox::BoxAt(QPoint position) const

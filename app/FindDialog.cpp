@@ -1,6 +1,8 @@
 #include "FindDialog.h"
 
+#include "Accessibility.h"
 #include "ClassicLook.h"
+#include "NormalWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,6 +77,20 @@ public:
     }
 };
 
+// The results follow the keys typed into the query box, which keeps the focus: a result
+// that becomes current is announced only when the list itself has the focus.
+class ResultList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+        AnnounceCurrentEntry(this);
+    }
+};
+
 } // namespace
 
 FindDialog::FindDialog(QWidget *parent)
@@ -84,14 +100,18 @@ FindDialog::FindDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Поиск"));
     setFont(ClassicFont(11));
     resize(520, 320);
+    KeepNormalState(this);
 
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindEdit->setAccessibleName(QStringLiteral("Что найти"));
     FindEdit->setPlaceholderText(QStringLiteral("описание, команда или опкод"));
     FindEdit->installEventFilter(this);
+    // Its first caret position would be reported as a move before its focus, which keeps
+    // screen readers from announcing the box.
+    FindEdit->setCursorPosition(0);
 
-    FindResults = new QListWidget(this);
+    FindResults = new ResultList(this);
     FindResults->setObjectName(QStringLiteral("FindResults"));
     FindResults->setAccessibleName(QStringLiteral("Найденные команды"));
     FindResults->setSelectionMode(QAbstractItemView::SingleSelection);

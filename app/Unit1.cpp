@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "ActionList.h"
 #include "Catalogue.h"
 #include "CheckListBox.h"
@@ -8,8 +9,10 @@
 #include "Coordinates.h"
 #include "FindDialog.h"
 #include "GroupFrame.h"
+#include "NormalWindow.h"
 #include "OneLineEdit.h"
 #include "PushButton.h"
+#include "Readable.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
@@ -68,6 +71,8 @@ CheckListBox *MakeCheckList(std::size_t category)
     for (const auto &entry : shown.Entries) {
         QListWidgetItem *item = list->AddItem(QString::fromUtf8(entry.Description));
         item->setToolTip(PlainToolTip(item->text() + u'\n' + QString::fromUtf8(entry.Line)));
+        // Read out after the description as the entry is reached.
+        item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(entry.Line));
     }
     return list;
 }
@@ -77,6 +82,7 @@ CheckListBox *MakeCheckList(std::size_t category)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
 {
+    InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Сценарник"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -85,6 +91,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/scenarnik-32.png")));
     setFont(ClassicFont(11));
     setFixedSize(OuterSize);
+    KeepNormalState(this);
     // On a small screen, or a large scale factor, the line box and "копировать" would
     // otherwise end up below the bottom edge.
     move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));
@@ -131,17 +138,18 @@ void TForm1::CreateControls()
         FitLabel(label, FramesWidth);
     }
 
-    QPalette red = Label1->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(red);
-    QPalette blue = CheckListBox1->palette();
-    blue.setColor(QPalette::Text, DesktopBlue);
-    CheckListBox1->setPalette(blue);
+    KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
+    KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
+    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+        KeepTextWhole(box);
 
     // Left unnamed, a frame inside a frame is announced by the outer one's caption.
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
         group->setAccessibleName(group->title());
     Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
+    // Tab never stops on the red note: it is heard with the line and the button it is about.
+    for (QWidget *described : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Button1)})
+        described->setAccessibleDescription(Label1->text());
     for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
         box->setAccessibleName(label->text().chopped(1));
         label->setBuddy(box);
@@ -149,6 +157,10 @@ void TForm1::CreateControls()
 
     for (QPushButton *button : {Button1, Button2})
         button->setAutoDefault(false);
+    // A box reports its first caret position as a move; coming as Tab brings the focus,
+    // before the focus itself, it keeps screen readers from announcing an empty box.
+    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+        box->setCursorPosition(0);
 
     QWidget *const order[] = {CheckListBox1, Edit1, CheckListBox2, CheckListBox3, Button1,
                               Edit2, Edit3, Edit4, Button2};

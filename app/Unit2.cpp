@@ -2,6 +2,8 @@
 
 #include "BuildInfo.h"
 #include "ClassicLook.h"
+#include "NormalWindow.h"
+#include "Readable.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,6 +61,11 @@ TAbout::TAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("О программе..."));
     setFont(ClassicFont(11));
     setFixedSize(ClientSize);
+    KeepNormalState(this);
+    // Screen readers announce a dialog by its title and description and skip its labels.
+    setAccessibleDescription(QStringLiteral("Сценарник, версия " SCENARNIK_VERSION
+                                            ". При нахождении ошибок сообщать на мыло: "
+                                            SCENARNIK_REPORT_EMAIL));
 
     Label5 = MakeLabel(this, "Label5", QStringLiteral("при нахождении ошибок сообщать на мыло : "), {32, 0, 231, 13}, ClassicFont(11));
     Label6 = MakeLabel(this, "Label6", QStringLiteral(SCENARNIK_REPORT_EMAIL), {96, 16, 86, 13}, ClassicFont(11));
@@ -68,9 +75,7 @@ TAbout::TAbout(QWidget *parent)
     Label7 = MakeLabel(this, "Label7", QStringLiteral("поиск опкодов Fendrel и ruvo5"), {40, 96, 200, 13}, ClassicFont(11, true));
     Label1 = MakeLabel(this, "Label1", QStringLiteral("KORVO  2005 г."), {192, 136, 91, 13}, ClassicFont(12, true));
 
-    QPalette red = Label4->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label4->setPalette(red);
+    KeepReadable(Label4, QPalette::WindowText, QPalette::Window, Qt::red);
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

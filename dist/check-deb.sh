@@ -39,6 +39,11 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
         failed=1
     fi
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if ! grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends"; then
+    echo "Recommends lacks qt6-wayland, Qt's Wayland platform: $recommends" >&2
+    failed=1
+fi
 for field in Maintainer Description; do
     if [ -z "$(dpkg-deb -f "$deb" "$field")" ]; then
         echo "empty $field field" >&2

@@ -5,10 +5,12 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(
     g++ cmake ninja-build git pkg-config
-    qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-wine
+    qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland adwaita-qt6
+    fonts-dejavu-core fonts-wine
     xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev file lintian man-db
     valgrind
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard
 )
 
 install_missing() {

@@ -233,9 +233,38 @@ private slots:
         QVERIFY(list(2)->palette().color(QPalette::Text) != actorText);
         QCOMPARE(list(3)->palette().color(QPalette::Text), list(2)->palette().color(QPalette::Text));
         auto *note = get<QLabel>("Label1");
-        QCOMPARE(note->palette().color(note->foregroundRole()), QColor(Qt::red));
+        // Red, as dark as the window's background asks for (test_themes).
+        const QColor red = note->palette().color(note->foregroundRole()).toHsl();
+        QCOMPARE(red.hslHue(), 0);
+        QCOMPARE(red.hslSaturation(), 255);
         auto *heading = get<QLabel>("Label6");
         QVERIFY(heading->palette().color(heading->foregroundRole()) != QColor(Qt::red));
+    }
+
+    // However a window system asks: the main window, About and the find dialog stay in
+    // their normal state, at their size.
+    void noWindowMaximizesOrFillsTheScreen_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("maximized") << int(Qt::WindowMaximized);
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    }
+
+    void noWindowMaximizesOrFillsTheScreen()
+    {
+        QFETCH(int, state);
+        get<QAction>("FindAction")->trigger();
+        auto *find = form->findChild<QDialog *>(QStringLiteral("FindDialog"));
+        QVERIFY(find);
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), get("About"),
+                                static_cast<QWidget *>(find)}) {
+            const QSize size = window->size();
+            window->setWindowState(Qt::WindowStates(state));
+            QCOMPARE(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowNoState);
+            QCOMPARE(window->size(), size);
+            QVERIFY(window->updatesEnabled());
+        }
+        find->close();
     }
 
     void lists()

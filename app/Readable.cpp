@@ -1,0 +1,168 @@
+#include "Readable.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Luminance(const QColor &colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+class ReadableColour : public QObject {
+public:
+    ReadableColour(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background,
+                   const QColor &designed)
+        : QObject(widget), Widget(widget), Role(role), Background(background), Designed(designed)
+    {
+        widget->installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == Widget && event->type() == QEvent::PaletteChange)
+            Apply();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        QPalette palette = Widget->palette();
+        // The first time the colour is the widget's own from then on; a palette set
+        // afterwards comes back here as a change, which then finds nothing to do.
+        bool changed = !Set;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor shade = ReadableShade(Designed, palette.color(group, Background));
+            changed = changed || palette.color(group, Role) != shade;
+            palette.setColor(group, Role, shade);
+        }
+        Set = true;
+        if (changed)
+            Widget->setPalette(palette);
+    }
+
+    QWidget *Widget;
+    QPalette::ColorRole Role;
+    QPalette::ColorRole Background;
+    QColor Designed;
+    bool Set = false;
+};
+
+class WholeText : public QObject {
+public:
+    explicit WholeText(QLineEdit *box)
+        : QObject(box), Box(box)
+    {
+        box->installEventFilter(this);
+        Fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != Box)
+            return false;
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::Resize:
+        case QEvent::Polish:
+            Fit();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        // What QLineEdit::initStyleOption gives its style.
+        QStyleOptionFrame option;
+        option.initFrom(Box);
+        option.rect = Box->contentsRect();
+        option.lineWidth = Box->hasFrame()
+            ? Box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Box) : 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect contents = Box->style()->subElementRect(QStyle::SE_LineEditContents, &option, Box);
+        const int needed = Box->fontMetrics().height();
+        QMargins margins = Box->textMargins();
+        margins.setTop(0);
+        margins.setBottom(0);
+        if (contents.height() < needed) {
+            // Into the frame's edge, evenly, as far as the box reaches.
+            const int missing = needed - contents.height();
+            margins.setTop(-std::min(missing - missing / 2, contents.top()));
+            margins.setBottom(-std::min(missing / 2, Box->height() - 1 - contents.bottom()));
+        }
+        if (margins != Box->textMargins())
+            Box->setTextMargins(margins);
+    }
+
+    QLineEdit *Box;
+};
+
+} // namespace
+
+double ContrastRatio(const QColor &one, const QColor &other)
+{
+    const double first = Luminance(one);
+    const double second = Luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor ReadableShade(const QColor &designed, const QColor &background, double least)
+{
+    if (ContrastRatio(designed, background) >= least)
+        return designed;
+    const bool darker = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background);
+    const QColor hsl = designed.toHsl();
+    // Halves the step to the lightness nearest the designed one that still reads.
+    float near = hsl.lightnessF();
+    float far = darker ? 0.0f : 1.0f;
+    for (int step = 0; step < 24; ++step) {
+        const float middle = (near + far) / 2;
+        if (ContrastRatio(QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), middle), background) >= least)
+            far = middle;
+        else
+            near = middle;
+    }
+    // Drawn with eight bits a channel, which may round the shade back below the
+    // contrast: then a step further.
+    const float step = darker ? -1.0f / 512 : 1.0f / 512;
+    const auto shadeAt = [&hsl](float lightness) {
+        return QColor(QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).rgb());
+    };
+    QColor shade = shadeAt(far);
+    while (ContrastRatio(shade, background) < least && far > 0 && far < 1) {
+        far = std::clamp(far + step, 0.0f, 1.0f);
+        shade = shadeAt(far);
+    }
+    return shade;
+}
+
+void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background,
+                  const QColor &designed)
+{
+    new ReadableColour(widget, role, background, designed);
+}
+
+void KeepTextWhole(QLineEdit *box)
+{
+    new WholeText(box);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QLineEdit;
+class QWidget;
+
+// The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same) to 21 (black
+// and white).
+double ContrastRatio(const QColor &one, const QColor &other);
+
+// The designed colour where it has at least `least` contrast against the background, else
+// the shade of it nearest in lightness that has, darker on a light background and lighter
+// on a dark one.
+QColor ReadableShade(const QColor &designed, const QColor &background, double least = 4.5);
+
+// Draws the widget's `role` in the readable shade of `designed` against its `background`
+// role, in whatever palette the widget has now or gets later.
+void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background,
+                  const QColor &designed);
+
+// Keeps a one-line box's text whole at the box's own height in every style: where the
+// style leaves too little room inside its frame for the font, the text margins give the
+// text the room.
+void KeepTextWhole(QLineEdit *box);

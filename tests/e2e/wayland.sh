@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The program as a native Wayland client of Debian's weston, run on weston's X11 backend
+# inside Xvfb so that xdotool's keys and clicks reach it as a seat's: the window's size,
+# the Wayland clipboard both ways, and weston's maximize and full-screen keys and the
+# title bar's maximize button, after which the window is still there, 410 × 700, working,
+# with nothing said on standard error. Leaves a picture, e2e_wayland.png, in the folder it
+# runs in.
+source "$(dirname "$0")/lib.sh"
+BINARY=$1
+
+WESTON_PID=
+stop_weston() {
+    if [ -n "$WESTON_PID" ]; then
+        kill "$WESTON_PID" 2>/dev/null || true
+        wait "$WESTON_PID" 2>/dev/null || true
+    fi
+    WESTON_PID=
+}
+trap 'stop_program; stop_weston; cleanup' EXIT
+
+XVFB_SCREEN=1280x1024x24 start_display
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=scenarnik-test
+# No screen lock while the test waits, and no on-screen keyboard, which would take the
+# keys xdotool sends; the output smaller than the X screen, so that pointer positions on
+# it are the compositor's own.
+printf '[core]\nidle-time=0\n[input-method]\npath=\n' >"$WORK/weston.ini"
+weston --backend=x11-backend.so --use-pixman --debug --config="$WORK/weston.ini" \
+    --width=1024 --height=768 \
+    --socket="$WAYLAND_DISPLAY" --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
+WESTON_PID=$!
+await 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+
+# toplevel: "X Y WIDTH HEIGHT" of the program's main window as weston draws it, if shown.
+toplevel() {
+    timeout 5 weston-debug scene-graph 2>/dev/null | awk '
+        /role xdg_toplevel/ && /top-level window .Сценарник. / { found = 1; next }
+        found && /position:/ {
+            gsub(/[(),>-]/, " ")
+            print $2, $3, $4 - $2, $5 - $3
+            exit
+        }'
+}
+
+# surface_id: weston's number for the main window's surface, which a new surface changes.
+surface_id() {
+    timeout 5 weston-debug scene-graph 2>/dev/null | sed -n \
+        "s/.*role xdg_toplevel, PID [0-9]*, surface ID \([0-9]*\), top-level window 'Сценарник' .*/\1/p"
+}
+
+# remapped BEFORE: whether the main window shows on another surface than BEFORE.
+remapped() {
+    local now
+    now=$(surface_id)
+    [ -n "$now" ] && [ "$now" != "$1" ]
+}
+
+toplevel_size() {
+    local place
+    place=$(toplevel) || return 0
+    [ -n "$place" ] && echo "${place#* * }"
+}
+
+# click_title: clicks the window's title bar, which gives it the keyboard back.
+click_title() {
+    local x y _
+    read -r x y _ <<<"$(toplevel)"
+    [ -n "$x" ] || fail "no window to click"
+    xdotool mousemove $((x + 100)) $((y + 15)) click 1
+}
+
+wayland_clipboard() {
+    timeout 5 wl-paste --no-newline
+}
+
+# Qt's Wayland platform leaves hundreds of its own allocations (the connection's objects,
+# xkbcommon's context, clipboard offers) at exit; the program's own are checked for leaks
+# by every test on X11 and offscreen.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+# A sanitized build on a busy machine takes its time to connect and show.
+E2E_TIMEOUT=30 expect_eventually "the window's outer size" "410 700" toplevel_size
+click_title
+
+# weston reads keys with a US keymap, so nothing is typed in Russian here.
+# line_of HEADING POSITION: the entry's line.
+line_of() {
+    "$BINARY" --list | awk -F '\t' -v heading="$1" -v position="$2" \
+        '$1 == heading && $2 == position { print $4 }'
+}
+keys Home Return
+expect_eventually "Enter in a list puts the line on the Wayland clipboard" \
+    "$(line_of ACTOR 0)" wayland_clipboard
+
+# A point copied by another Wayland client. wl-copy and wl-paste each take the keyboard
+# for a moment, so a click on the title bar gives it back before more keys.
+wl-copy -- "2488.56 -1666.84 13.34"
+expect_eventually "wl-copy holds the point" "2488.56 -1666.84 13.34" wayland_clipboard
+click_title
+keys ctrl+shift+v
+# Entry 7, "применить", "копировать".
+keys Home Down Down Down Down Down Down Down
+keys Tab Tab Tab Tab Tab Tab Tab Tab space
+keys shift+Tab shift+Tab shift+Tab shift+Tab space
+expect_eventually "Ctrl+Shift+V filled X, Y and Z; копировать copied" \
+    "0376: @18 = create random actor 2488.56 -1666.84 13.34" wayland_clipboard
+
+# A selection in the line box, copied with Ctrl+C: from "копировать" past the lists.
+click_title
+keys shift+Tab shift+Tab shift+Tab End shift+Left shift+Left shift+Left shift+Left shift+Left ctrl+c
+expect_eventually "the selection copied" "13.34" wayland_clipboard
+
+# survives WHAT ENTRY COMMAND...: after COMMAND asks weston to maximize the window or let it
+# fill the screen, the program is alive, its window back in the normal state on a new
+# surface, 410 × 700 and working: ACTOR's entry ENTRY, copied with Enter, reaches the
+# clipboard. Starts and ends in the line box.
+survives() {
+    local what=$1 entry=$2 before i
+    shift 2
+    before=$(surface_id)
+    click_title
+    "$@"
+    await "$E2E_TIMEOUT" remapped "$before" || program_gone \
+        || fail "$what: the window kept its surface"
+    program_gone && fail "$what: the program died"
+    expect_eventually "$what: the window is 410 × 700" "410 700" toplevel_size
+    click_title
+    keys shift+Tab Home
+    for ((i = 0; i < entry; i++)); do keys Down; done
+    keys Return
+    expect_eventually "$what: the window still works" "$(line_of ACTOR "$entry")" wayland_clipboard
+    click_title
+    keys Tab
+}
+# The maximize button Qt's title bar draws, second from the right.
+click_maximize() {
+    local x y width _
+    read -r x y width _ <<<"$(toplevel)"
+    xdotool mousemove $((x + width - 40)) $((y + 15)) click 1
+}
+survives "weston's maximize key" 1 keys super+shift+m
+survives "weston's full-screen key" 2 keys super+shift+f
+survives "the title bar's maximize button" 3 click_maximize
+
+(cd "$WORK" && timeout 10 weston-screenshooter) || fail "no screenshot"
+cp "$WORK"/wayland-screenshot-*.png "$PWD/e2e_wayland.png"
+echo "picture: $PWD/e2e_wayland.png"
+
+expect_eq "nothing on standard error" "" "$(cat "$WORK/app.log")"
+keys alt+x
+expect_exit 0
