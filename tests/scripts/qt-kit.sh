@@ -176,6 +176,7 @@ expect "Qt configured with the kit's copy of the toolchain file" \
 kit
 expect "the next run succeeds" status_is 0
 expect "the next run goes on without configuring" no configured
+expect "the build's progress is shown" said "Qt kit: 100% (4 of 4)"
 expect "the kit's folder is printed" printed "$kit_dir"
 expect "the kit is complete" test -f "$kit_dir/.complete"
 expect "the kit has its toolchain file" cmp -s "$repo/cmake/mingw-w64-x86_64.cmake" "$kit_dir/mingw-w64-x86_64.cmake"
