@@ -1,5 +1,5 @@
-# Shared by scripts/run, scripts/test and scripts/bench: installs what a fresh Debian
-# machine lacks and builds the project. Source it; do not run it.
+# Shared by every script: installs what a fresh Debian machine lacks and builds the
+# project. Source it; do not run it.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -13,10 +13,11 @@ PACKAGES=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard
 )
 
+# install_missing PACKAGE...: installs those of the Debian packages that are missing.
 install_missing() {
     local missing=()
     local pkg
-    for pkg in "${PACKAGES[@]}"; do
+    for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" \
             || missing+=("$pkg")
     done
@@ -33,10 +34,8 @@ install_missing() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [extra cmake arguments...]
+# build PRESET DIR: configures DIR with the preset of CMakePresets.json, and builds it.
 build() {
-    local dir=$1
-    shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir"
+    (cd "$ROOT" && cmake --preset "$1" -B "$2" >/dev/null)
+    cmake --build "$2"
 }
