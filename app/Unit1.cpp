@@ -12,6 +12,7 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,19 @@ QString PlainToolTip(const QString &text)
 {
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>")
         .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+}
+
+// A short note beside the control, gone after a second: beside a list's current row if it
+// shows, else below the control.
+void ShowNote(QWidget *control, const QString &text)
+{
+    QPoint at = control->mapToGlobal(QPoint(0, control->height()));
+    if (auto *list = qobject_cast<QListWidget *>(control); list && list->currentItem()) {
+        const QRect row = list->visualItemRect(list->currentItem());
+        if (list->viewport()->rect().intersects(row))
+            at = list->viewport()->mapToGlobal(row.bottomLeft());
+    }
+    QToolTip::showText(at, text, control, {}, 1000);
 }
 
 CheckListBox *MakeCheckList(std::size_t category)
@@ -197,6 +213,7 @@ void TForm1::CreateMenus()
     N6 = item("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
     N8 = item("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
     N9 = item("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
+    CreateCopyTickedAction();
 
     N3 = bar->addMenu(QStringLiteral("помощь"));
     N3->setObjectName(QStringLiteral("N3"));
@@ -243,6 +260,83 @@ void TForm1::CreatePasteCoordinatesAction()
         ClipboardPoint.reset();
         PasteCoordinatesAction->setEnabled(false);
     });
+}
+
+// Right after "Копировать" in the menu, and in each list's own right-click menu, where the
+// ticks are.
+void TForm1::CreateCopyTickedAction()
+{
+    CopyTickedAction = new QAction(QStringLiteral("Копировать отмеченные"), this);
+    CopyTickedAction->setObjectName(QStringLiteral("CopyTickedAction"));
+    CopyTickedAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CopyTickedAction->setEnabled(false);
+    N2->insertAction(N6, CopyTickedAction);
+    connect(CopyTickedAction, &QAction::triggered, this, &TForm1::CopyTickedActionClick);
+    for (CheckListBox *list : Lists()) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(CopyTickedAction);
+        connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
+    }
+    ActionList1->AddWindowCommand(CopyTickedAction);
+}
+
+void TForm1::UpdateCopyTicked()
+{
+    const auto ticked = [](const CheckListBox *list) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->checkState() == Qt::Checked)
+                return true;
+        }
+        return false;
+    };
+    const std::array<CheckListBox *, 3> lists = Lists();
+    CopyTickedAction->setEnabled(std::any_of(lists.begin(), lists.end(), ticked));
+}
+
+std::array<CheckListBox *, 3> TForm1::Lists() const
+{
+    return {CheckListBox1, CheckListBox2, CheckListBox3};
+}
+
+// The entry's line as "применить" would make it from the boxes as they are, save that an
+// empty box leaves its letter: a line copied with no point yet still shows where one goes.
+QString TForm1::LineWithPoint(std::size_t category, int position) const
+{
+    const auto text = [](const linetools::OneLineEdit *box, QChar letter) {
+        return box->text().isEmpty() ? QString(letter) : box->text();
+    };
+    const auto line = catalogue::LineFor(category, position);
+    if (!line)
+        return {};
+    return scriptline::SubstituteCoordinates(QString::fromUtf8(*line), text(Edit2, u'X'),
+                                             text(Edit3, u'Y'), text(Edit4, u'Z'));
+}
+
+// Screen order: the lists from the top, each from its first row.
+QStringList TForm1::TickedLines() const
+{
+    QStringList lines;
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (std::size_t category = 0; category < lists.size(); ++category) {
+        for (int row = 0; row < lists[category]->count(); ++row) {
+            if (lists[category]->item(row)->checkState() == Qt::Checked)
+                lines << LineWithPoint(category, row);
+        }
+    }
+    return lines;
+}
+
+// Only the clipboard: nothing was selected, so the primary selection keeps the user's.
+// Lines part with a bare LF; on Windows Qt writes the clipboard's text with CR LF itself.
+void TForm1::CopyTickedActionClick()
+{
+    const QStringList lines = TickedLines();
+    if (lines.isEmpty())
+        return;
+    linetools::PutOnClipboardOnly(lines.join(u'\n'));
+    QWidget *focused = QApplication::focusWidget();
+    ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
+             QStringLiteral("Скопировано строк: %1").arg(lines.size()));
 }
 
 void TForm1::UpdatePasteCoordinates()
@@ -293,9 +387,7 @@ void TForm1::Button1Click()
 void TForm1::CopyLineFromList(CheckListBox *list)
 {
     Button1Click();
-    const QRect row = list->visualItemRect(list->currentItem());
-    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()),
-                       QStringLiteral("Скопировано"), list, {}, 1000);
+    ShowNote(list, QStringLiteral("Скопировано"));
 }
 
 void TForm1::Button2Click()
@@ -343,8 +435,7 @@ void TForm1::PasteCoordinatesActionClick()
 
 void TForm1::ShowFound(finder::Match match)
 {
-    QListWidget *const lists[] = {CheckListBox1, CheckListBox2, CheckListBox3};
-    QListWidget *list = lists[match.Category];
+    QListWidget *list = Lists()[match.Category];
     QListWidgetItem *item = list->item(static_cast<int>(match.Position));
     const bool alreadySelected = item->isSelected();
     list->setCurrentItem(item);

@@ -3,7 +3,9 @@
 #include "Coordinates.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -46,15 +48,21 @@ private:
     void N7Click();
     void FindActionClick();
     void PasteCoordinatesActionClick();
+    void CopyTickedActionClick();
 
     void CreateControls();
     void CreateMenus();
     void CreateFindAction();
     void CreatePasteCoordinatesAction();
     void UpdatePasteCoordinates();
+    void CreateCopyTickedAction();
+    void UpdateCopyTicked();
+    QString LineWithPoint(std::size_t category, int position) const;
+    QStringList TickedLines() const;
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     void WireList(CheckListBox *list, void (TForm1::*handler)());
+    std::array<CheckListBox *, 3> Lists() const;
     void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
 
@@ -93,6 +101,7 @@ private:
     TAbout *About = nullptr;
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
+    QAction *CopyTickedAction = nullptr;
     // What the clipboard held when last read for PasteCoordinatesAction.
     std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };
