@@ -249,6 +249,13 @@ void TForm1::CreatePasteCoordinatesAction()
     for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
         box->AddContextAction(PasteCoordinatesAction);
         connect(box, &linetools::OneLineEdit::ContextMenuOpening, this, &TForm1::UpdatePasteCoordinates);
+        // A point dropped on any of the boxes fills them as the command would.
+        box->TakeDropsWith([this](const QString &text) {
+            const auto point = scriptline::ParseCoordinates(text);
+            if (point)
+                FillCoordinates(*point);
+            return point.has_value();
+        });
     }
     ActionList1->AddWindowCommand(PasteCoordinatesAction);
     connect(ActionList1, &linetools::ActionList::Pressing, this, [this](QAction *command) {
@@ -427,6 +434,12 @@ void TForm1::PasteCoordinatesActionClick()
     if (!ClipboardPoint)
         return;
     const scriptline::CoordinateTexts point = *ClipboardPoint;
+    FillCoordinates(point);
+}
+
+// One edit of each box's own, which Ctrl+Z there takes back.
+void TForm1::FillCoordinates(const scriptline::CoordinateTexts &point)
+{
     Edit2->ReplaceText(point.X);
     Edit3->ReplaceText(point.Y);
     if (point.Z)

@@ -55,6 +55,7 @@ private:
     void CreateFindAction();
     void CreatePasteCoordinatesAction();
     void UpdatePasteCoordinates();
+    void FillCoordinates(const scriptline::CoordinateTexts &point);
     void CreateCopyTickedAction();
     void UpdateCopyTicked();
     QString LineWithPoint(std::size_t category, int position) const;
