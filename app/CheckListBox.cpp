@@ -3,12 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Keeps every row 13 pixels high, whatever the font metrics say.
+// Keeps every row 13 pixels high, whatever the font metrics say. The mouse never ticks
+// through it: Qt would tick on the release, and only when the press was on the same row,
+// so a press that scrolls the row would tick nothing; the list ticks on the press itself.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -16,6 +17,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return false;
+        default:
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        }
     }
 };
 
@@ -51,6 +65,14 @@ void CheckListBox::focusInEvent(QFocusEvent *event)
     viewport()->update();
 }
 
+// The focus moves from the rows to the current row, or between rows: both places repaint.
+void CheckListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListWidget::currentChanged(current, previous);
+    if (hasFocus())
+        viewport()->update();
+}
+
 void CheckListBox::focusOutEvent(QFocusEvent *event)
 {
     QListWidget::focusOutEvent(event);
@@ -69,63 +91,78 @@ void CheckListBox::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
-bool CheckListBox::OnCheckBox(const QModelIndex &index, QPoint position) const
+QModelIndex CheckListBox::BoxAt(QPoint position) const
 {
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
+        return {};
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
-        .contains(position);
+    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+    return box.contains(position) ? index : QModelIndex();
 }
 
+void CheckListBox::Toggle(const QModelIndex &index)
+{
+    const auto state = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+    model()->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+// The classic control ticks on every press on a box, the second press of a double click
+// too, and a press on another entry's box selects that entry as well.
 void CheckListBox::mousePressEvent(QMouseEvent *event)
 {
+    const QModelIndex box = event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint())
+                                                              : QModelIndex();
+    PressOnBox = box.isValid();
+    if (PressOnBox)
+        Toggle(box);
     QListWidget::mousePressEvent(event);
-    // The check box swallows the press before the view would select the item.
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
-        && index.isValid() && !selectionModel()->isSelected(index))
-        setCurrentIndex(index);
 }
 
-// Qt toggles a box on the release of a plain click but lets the second press of a double
-// click and its release go by; the classic control toggles on every press.
 void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QListWidget::mouseDoubleClickEvent(event);
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid()
-        && (index.flags() & Qt::ItemIsUserCheckable)
-        && OnCheckBox(index, event->position().toPoint())) {
-        const auto state = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
-        model()->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked,
-                         Qt::CheckStateRole);
+    const QModelIndex box = event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint())
+                                                              : QModelIndex();
+    if (box.isValid()) {
+        PressOnBox = true;
+        Toggle(box);
+        event->accept();
+        return;
     }
+    QListWidget::mouseDoubleClickEvent(event);
 }
 
+// A click on an entry's text shows its line even when the entry is highlighted already;
+// a click on its box only ticks.
 void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && index.isValid())
+    if (event->button() == Qt::LeftButton && index.isValid() && !PressOnBox)
         emit ItemClicked();
+    PressOnBox = false;
 }
 
-// With no current row Qt draws no focus at all, and a keyboard user cannot tell where
-// Tab went: the list then shows the focus around its rows.
+// Qt leaves the focus to the style, and most draw it only once the keyboard moved it, or
+// so faintly that it vanishes on a highlighted row: a keyboard user could not tell which
+// list Tab went to. The list draws the classic dotted frame itself, around the current
+// row, or around the rows when none is current. Its dots alternate dark and light, as the
+// classic inverted frame does, so that half of them stand out on any highlight a style
+// paints.
 void CheckListBox::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
-    if (!hasFocus() || currentIndex().isValid())
+    if (!hasFocus())
         return;
+    const QModelIndex current = currentIndex();
+    const QRect around =
+        (current.isValid() ? visualRect(current) : viewport()->rect()).adjusted(0, 0, -1, -1);
     QPainter painter(viewport());
-    QStyleOptionFocusRect option;
-    option.initFrom(viewport());
-    // Some styles draw the frame only once the keyboard has moved the focus; this one is
-    // for keyboard users, however the focus came.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    option.rect = viewport()->rect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Base), 1));
+    painter.drawRect(around);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(around);
 }

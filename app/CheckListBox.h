@@ -16,12 +16,13 @@ public:
     QListWidgetItem *AddItem(const QString &text);
 
 signals:
-    // A left click on an item, whether or not the click changed the selection.
+    // A left click on an item's text, whether or not the click changed the selection.
     void ItemClicked();
     // Enter or Return on the selected item.
     void EnterPressed();
 
 protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -31,5 +32,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool OnCheckBox(const QModelIndex &index, QPoint position) const;
+    // The entry whose check box is at `position`, if any.
+    QModelIndex BoxAt(QPoint position) const;
+    void Toggle(const QModelIndex &index);
+
+    // The left button went down on a box: the click ticks and shows no line.
+    bool PressOnBox = false;
 };

@@ -7,7 +7,9 @@
 #include "Clipboard.h"
 #include "Coordinates.h"
 #include "FindDialog.h"
+#include "GroupFrame.h"
 #include "OneLineEdit.h"
+#include "PushButton.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
@@ -67,6 +69,13 @@ void ShowNote(QWidget *control, const QString &text)
     QToolTip::showText(at, text, control, {}, 1000);
 }
 
+// -1 when nothing is selected, as the catalogue's LineFor takes it.
+int SelectedRow(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
 CheckListBox *MakeCheckList(std::size_t category)
 {
     auto *list = new CheckListBox;
@@ -112,24 +121,24 @@ void TForm1::CreateControls()
     const QFont letter = ClassicFont(16, true);
 
     // Name, parent, client rectangle and font, as in the window's design table.
-    GroupBox2 = Place(new QGroupBox(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
+    GroupBox2 = Place(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
     Label6 = Place(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, client, {8, 16, 53, 16}, heading);
     CheckListBox1 = Place(MakeCheckList(0), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
     Label7 = Place(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, client, {8, 112, 32, 16}, heading);
     CheckListBox2 = Place(MakeCheckList(1), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
     Label8 = Place(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, client, {8, 208, 65, 16}, heading);
     CheckListBox3 = Place(MakeCheckList(2), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
-    GroupBox3 = Place(new QGroupBox(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
+    GroupBox1 = Place(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
+    GroupBox3 = Place(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
     Label2 = Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
     Edit2 = Place(new linetools::OneLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
     Label3 = Place(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, client, {16, 408, 18, 20}, letter);
     Edit3 = Place(new linetools::OneLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
     Label4 = Place(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, client, {16, 440, 17, 20}, letter);
     Edit4 = Place(new linetools::OneLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
-    Button2 = Place(new QPushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
+    Button2 = Place(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
     Label1 = Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, client, {40, 536, 313, 13}, ClassicFont(12));
-    Button1 = Place(new QPushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
+    Button1 = Place(new PushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
     Edit1 = Place(new linetools::OneLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
 
     // Fonts standing in for the classic face run wider: no label may lose its end.
@@ -163,21 +172,24 @@ void TForm1::CreateControls()
         setTabOrder(order[i - 1], order[i]);
     CheckListBox1->setFocus();
 
-    WireList(CheckListBox1, &TForm1::CheckListBox1Click);
-    WireList(CheckListBox2, &TForm1::CheckListBox2Click);
-    WireList(CheckListBox3, &TForm1::CheckListBox3Click);
+    WireList(CheckListBox1, 0, &TForm1::CheckListBox1Click);
+    WireList(CheckListBox2, 1, &TForm1::CheckListBox2Click);
+    WireList(CheckListBox3, 2, &TForm1::CheckListBox3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
-void TForm1::WireList(CheckListBox *list, void (TForm1::*handler)())
+void TForm1::WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)())
 {
     connect(list, &QListWidget::itemSelectionChanged, this, handler);
     // A click on the entry already highlighted changes no selection, yet must show its
     // line too: the line box may hold another list's line or an edit since.
     connect(list, &CheckListBox::ItemClicked, this, handler);
-    connect(list, &CheckListBox::EnterPressed, this, [this, list, handler] {
-        (this->*handler)();
+    // What the user made of this entry's line (applied, edited) is what Enter copies;
+    // only another entry's line gives way to this one's first.
+    connect(list, &CheckListBox::EnterPressed, this, [this, list, category, handler] {
+        if (LineShownFor != finder::Match{category, static_cast<std::size_t>(SelectedRow(list))})
+            (this->*handler)();
         CopyLineFromList(list);
     });
 }
@@ -356,11 +368,11 @@ void TForm1::UpdatePasteCoordinates()
 
 void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
 {
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    const int position = selected.isEmpty() ? -1 : list->row(selected.front());
+    const int position = SelectedRow(list);
     const auto line = catalogue::LineFor(category, position);
     if (!line)
         return;
+    LineShownFor = finder::Match{category, static_cast<std::size_t>(position)};
     const QString text = QString::fromUtf8(*line);
     if (Edit1->text() == text)
         return;
@@ -401,7 +413,11 @@ void TForm1::Button2Click()
 {
     const QString line = scriptline::SubstituteCoordinates(Edit1->text(), Edit2->text(),
                                                           Edit3->text(), Edit4->text());
+    if (line == Edit1->text())
+        return;
     Edit1->ReplaceText(line);
+    // As after a pick: a long line would otherwise hide its opcode.
+    Edit1->setCursorPosition(0);
 }
 
 void TForm1::N4Click()

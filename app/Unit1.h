@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Coordinates.h"
+#include "Finder.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -16,9 +17,6 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-namespace finder {
-struct Match;
-}
 
 namespace linetools {
 class ActionList;
@@ -62,8 +60,8 @@ private:
     QStringList TickedLines() const;
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
-    void WireList(CheckListBox *list, void (TForm1::*handler)());
     std::array<CheckListBox *, 3> Lists() const;
+    void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
     void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
 
@@ -103,6 +101,8 @@ private:
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
     QAction *CopyTickedAction = nullptr;
+    // The entry whose line the line box took last, whatever the user did to it since.
+    std::optional<finder::Match> LineShownFor;
     // What the clipboard held when last read for PasteCoordinatesAction.
     std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };

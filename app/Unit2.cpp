@@ -5,9 +5,10 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -22,6 +23,29 @@ QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect 
     label->setGeometry(rect);
     label->setFont(font);
     return label;
+}
+
+// The classic OK button's glyph, a green tick, drawn rather than taken from the style,
+// whose OK icon differs from desktop to desktop and is missing from some.
+QIcon GreenTick()
+{
+    QIcon icon;
+    for (const int side : {16, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 16.0, side / 16.0);
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.0, 12.0);
+        tick.lineTo(13.5, 3.5);
+        painter.strokePath(tick, QPen(QColor(0, 96, 0), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(tick, QPen(QColor(0, 176, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace
@@ -61,13 +85,12 @@ void TAbout::showEvent(QShowEvent *event)
     // Centred on the screen the first time; afterwards wherever it was last left.
     if (!Placed) {
         Placed = true;
-        // Fitting the labels loads fonts only this dialog uses, and the style searches the
-        // icon themes for the icon: both wait for the first showing, off the program's
-        // start-up, of which they took a tenth.
+        // Fitting the labels loads fonts only this dialog uses, and the glyph is drawn:
+        // both wait for the first showing, off the program's start-up.
         // The author line was laid out to run past the right edge; it must show whole.
         for (QLabel *label : {Label1, Label5, Label6, Label2, Label4, Label3, Label7})
             FitLabel(label, ClientSize.width());
-        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        BitBtn1->setIcon(GreenTick());
         const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
         QRect rect({}, frameGeometry().size());
         rect.moveCenter(onScreen->availableGeometry().center());

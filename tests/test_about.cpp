@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -60,8 +61,20 @@ private slots:
             auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
             QCOMPARE(ok->geometry(), QRect(88, 112, 97, 25));
             QCOMPARE(ok->text(), QStringLiteral("OK"));
-            QVERIFY(!ok->icon().isNull());
             QVERIFY(ok->isDefault());
+            // The classic glyph, a green tick, whatever the style's OK icon looks like.
+            const QImage glyph = ok->icon().pixmap(16, 16).toImage();
+            int green = 0;
+            int other = 0;
+            for (int y = 0; y < glyph.height(); ++y) {
+                for (int x = 0; x < glyph.width(); ++x) {
+                    const QColor pixel = glyph.pixelColor(x, y);
+                    if (pixel.alpha() < 128)
+                        continue;
+                    (pixel.green() > pixel.red() + 60 && pixel.green() > pixel.blue() + 60 ? green : other)++;
+                }
+            }
+            QVERIFY2(green >= 12 && other == 0, qPrintable(QStringLiteral("%1 green, %2 other").arg(green).arg(other)));
 
             // Esc does nothing; the main window takes no input.
             QTest::keyClick(dialog, Qt::Key_Escape);

@@ -42,9 +42,10 @@ class TestMainWindow : public QObject, MainWindowFixture {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center() + QPoint(20, 0));
     }
 
-    QPoint checkBoxCentre(QListWidget *view, int row)
+    QPoint checkBoxCentre(QListWidget *view, int row, bool scroll = true)
     {
-        view->scrollToItem(view->item(row));
+        if (scroll)
+            view->scrollToItem(view->item(row));
         const QRect rect = view->visualItemRect(view->item(row));
         QStyleOptionViewItem option;
         option.initFrom(view);
@@ -388,6 +389,54 @@ private slots:
         QCOMPARE(line()->text(), before);
     }
 
+    // Where a click on a CAR entry lands, the list at its top so that row 5 shows in part,
+    // and what the line box held before: what the click ticks, selects and shows.
+    void clickOnAnEntry_data()
+    {
+        QTest::addColumn<int>("highlighted"); // the entry picked before, -1 for none
+        QTest::addColumn<bool>("edited");     // the line box edited since that pick
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("onBox");
+        QTest::addColumn<bool>("shown"); // the line box takes the entry's line; else keeps its text
+
+        QTest::newRow("own box, line as picked") << 2 << false << 2 << true << true;
+        QTest::newRow("own box, line edited") << 2 << true << 2 << true << false;
+        QTest::newRow("own text, line edited") << 2 << true << 2 << false << true;
+        QTest::newRow("another's box") << 0 << true << 2 << true << true;
+        QTest::newRow("another's text") << 0 << true << 2 << false << true;
+        QTest::newRow("part-shown row's box") << -1 << false << 5 << true << true;
+        QTest::newRow("part-shown row's box, line edited") << 0 << true << 5 << true << true;
+        QTest::newRow("part-shown row's text") << 0 << true << 5 << false << true;
+    }
+
+    void clickOnAnEntry()
+    {
+        QFETCH(int, highlighted);
+        QFETCH(bool, edited);
+        QFETCH(int, row);
+        QFETCH(bool, onBox);
+        QFETCH(bool, shown);
+
+        QListWidget *car = list(2);
+        if (highlighted >= 0)
+            click(car, highlighted);
+        if (edited) {
+            focus(line());
+            line()->end(false);
+            QTest::keyClicks(line(), QStringLiteral(" 1 2 3"));
+        }
+        car->scrollToTop();
+        const QString before = line()->text();
+        const QRect rect = car->visualItemRect(car->item(row));
+        QVERIFY(car->viewport()->rect().intersects(rect));
+        const QPoint at = onBox ? checkBoxCentre(car, row, false) : rect.center() + QPoint(20, 0);
+        QTest::mouseClick(car->viewport(), Qt::LeftButton, {}, at);
+
+        QCOMPARE(car->item(row)->checkState(), onBox ? Qt::Checked : Qt::Unchecked);
+        QVERIFY(car->item(row)->isSelected());
+        QCOMPARE(line()->text(), shown ? lineAt(1, row) : before);
+    }
+
     void clickOnAnotherItemsBoxTogglesAndSelects()
     {
         click(list(2), 2);
@@ -462,11 +511,68 @@ private slots:
 
         QTest::keyClick(list(2), Qt::Key_Down);
         QTest::keyClick(list(2), Qt::Key_Down);
-        line()->setText(QStringLiteral("edited by hand"));
         QTest::keyClick(list(2), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(line()->text(), lineAt(1, 1));
         QCOMPARE(clipboard()->text(), lineAt(1, 1));
         QCOMPARE(QApplication::focusWidget(), list(2));
+    }
+
+    // Enter copies what the user made of the entry's line; another entry's line gives way
+    // to this one's first, as an edit that Ctrl+Z takes back.
+    void enterKeepsWhatTheUserMadeOfTheLine()
+    {
+        click(list(1), 7);
+        QTest::keyClicks(edit(2), QStringLiteral("1"));
+        QTest::keyClicks(edit(3), QStringLiteral("2"));
+        QTest::keyClicks(edit(4), QStringLiteral("3"));
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        const QString applied = QStringLiteral("0376: @18 = create random actor 1 2 3");
+        QCOMPARE(line()->text(), applied);
+        focus(list(1));
+        QTest::keyClick(list(1), Qt::Key_Return);
+        QCOMPARE(line()->text(), applied);
+        QCOMPARE(clipboard()->text(), applied);
+
+        focus(line());
+        line()->end(false);
+        QTest::keyClicks(line(), QStringLiteral(" // 1"));
+        focus(list(1));
+        QTest::keyClick(list(1), Qt::Key_Return);
+        QCOMPARE(clipboard()->text(), applied + QStringLiteral(" // 1"));
+
+        click(list(3), 47);
+        focus(list(1));
+        QTest::keyClick(list(1), Qt::Key_Return);
+        QCOMPARE(line()->text(), lineAt(0, 7));
+        QCOMPARE(clipboard()->text(), lineAt(0, 7));
+        focus(line());
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), lineAt(2, 47));
+    }
+
+    void enterPressesAFocusedButton()
+    {
+        click(list(1), 7);
+        QTest::keyClicks(edit(2), QStringLiteral("5"));
+        focus(get("Button2"));
+        QTest::keyClick(get("Button2"), Qt::Key_Return);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 5  "));
+        focus(get("Button1"));
+        QTest::keyClick(get("Button1"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clipboard()->text(), line()->text());
+        QCOMPARE(QApplication::focusWidget(), get("Button1"));
+    }
+
+    // "применить" shows the line's start, as a pick does: a long line keeps its opcode in view.
+    void applyShowsTheLinesStart()
+    {
+        click(list(3), 32);
+        QTest::keyClicks(edit(2), QString(300, u'1'));
+        focus(line());
+        line()->end(false);
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QVERIFY(line()->text().startsWith(QStringLiteral("046E: put_player $PLAYER_CHAR in_RC_mode_at 111")));
+        QCOMPARE(line()->cursorPosition(), 0);
     }
 
     // Tab into a list with nothing picked must show where the keyboard went.
@@ -479,6 +585,52 @@ private slots:
         get("Button1")->setFocus();
         const QImage unfocused = list(2)->grab().toImage();
         QVERIFY(focused != unfocused);
+    }
+
+    // With an entry highlighted too, the focused list looks otherwise than the same list
+    // without the focus: the keyboard user sees where Tab went.
+    void focusIsVisibleOnAHighlightedEntry()
+    {
+        click(list(2), 3);
+        click(list(3), 3);
+        focus(list(2));
+        // The row itself, where the eye is: the list's outer frame may change with the focus
+        // in some styles, but is easily missed.
+        const QRect row = list(2)->visualItemRect(list(2)->item(3));
+        const QImage focused = list(2)->viewport()->grab(row).toImage();
+        QTest::keyClick(list(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list(3));
+        const QImage unfocused = list(2)->viewport()->grab(row).toImage();
+        // Plainly, not a faint tint: a dotted line's worth of pixels stand out.
+        int standOut = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (qAbs(focused.pixelColor(x, y).lightness() - unfocused.pixelColor(x, y).lightness()) >= 100)
+                    ++standOut;
+            }
+        }
+        QVERIFY2(standOut >= row.width() / 2, qPrintable(QString::number(standOut)));
+    }
+
+    // The frames' captions stand inset on their top line, clear of the window's edge.
+    void captionsAreInset()
+    {
+        for (const char *name : {"GroupBox2", "GroupBox1", "GroupBox3"}) {
+            auto *frame = get<QGroupBox>(name);
+            const QImage image = frame->grab().toImage();
+            const QColor text = frame->palette().color(QPalette::WindowText);
+            int leftmost = image.width();
+            for (int y = 0; y < frame->fontMetrics().height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (qAbs(pixel.lightness() - text.lightness()) < 40) {
+                        leftmost = std::min(leftmost, x);
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(leftmost >= 8 && leftmost < 20, qPrintable(QStringLiteral("%1: caption at %2").arg(name).arg(leftmost)));
+        }
     }
 
     void trailingSpaceSurvives()
