@@ -56,6 +56,13 @@ QString PlainToolTip(const QString &text)
         .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
+// Lines part with a bare LF: for other programs on Windows, Qt writes text with CR LF
+// itself, on the clipboard and in a drag alike.
+QString Block(const QStringList &lines)
+{
+    return lines.join(u'\n');
+}
+
 // A short note beside the control, gone after a second: beside a list's current row if it
 // shows, else below the control.
 void ShowNote(QWidget *control, const QString &text)
@@ -291,10 +298,13 @@ void TForm1::CreateCopyTickedAction()
     CopyTickedAction->setEnabled(false);
     N2->insertAction(N6, CopyTickedAction);
     connect(CopyTickedAction, &QAction::triggered, this, &TForm1::CopyTickedActionClick);
-    for (CheckListBox *list : Lists()) {
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (std::size_t category = 0; category < lists.size(); ++category) {
+        CheckListBox *list = lists[category];
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addAction(CopyTickedAction);
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
+        list->SetDragText([this, category](int row) { return DragText(category, row); });
     }
     ActionList1->AddWindowCommand(CopyTickedAction);
 }
@@ -345,14 +355,23 @@ QStringList TForm1::TickedLines() const
     return lines;
 }
 
+// An entry dragged out carries its line, made as the block's lines are; a ticked one
+// carries the whole block.
+QString TForm1::DragText(std::size_t category, int row) const
+{
+    const QListWidgetItem *item = Lists()[category]->item(row);
+    if (item && item->checkState() == Qt::Checked)
+        return Block(TickedLines());
+    return LineWithPoint(category, row);
+}
+
 // Only the clipboard: nothing was selected, so the primary selection keeps the user's.
-// Lines part with a bare LF; on Windows Qt writes the clipboard's text with CR LF itself.
 void TForm1::CopyTickedActionClick()
 {
     const QStringList lines = TickedLines();
     if (lines.isEmpty())
         return;
-    linetools::PutOnClipboardOnly(lines.join(u'\n'));
+    linetools::PutOnClipboardOnly(Block(lines));
     QWidget *focused = QApplication::focusWidget();
     ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
              QStringLiteral("Скопировано строк: %1").arg(lines.size()));

@@ -58,6 +58,7 @@ private:
     void UpdateCopyTicked();
     QString LineWithPoint(std::size_t category, int position) const;
     QStringList TickedLines() const;
+    QString DragText(std::size_t category, int row) const;
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     std::array<CheckListBox *, 3> Lists() const;

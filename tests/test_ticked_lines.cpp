@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #ifdef Q_OS_WIN
@@ -79,6 +82,64 @@ class TestTickedLines : public QObject, MainWindowFixture {
         });
         return seen;
     }
+
+    // A point on the entry's text, and the centre of its check box.
+    static QPoint onText(QListWidget *view, int row)
+    {
+        view->scrollToItem(view->item(row));
+        return view->visualItemRect(view->item(row)).center() + QPoint(20, 0);
+    }
+
+    static QPoint onBox(QListWidget *view, int row)
+    {
+        view->scrollToItem(view->item(row));
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualItemRect(view->item(row));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+    }
+
+    struct Dragged {
+        bool started = false;
+        QStringList formats;
+        QString text;
+        Qt::DropActions actions;
+    };
+
+    // Presses the left button at `from`, moves it right two pixels at a time until it has
+    // gone `distance`, and lets go. A drag that starts is seen: offscreen it ends at once,
+    // and where it runs an event loop of its own (Windows) a timer in that loop sees it
+    // and cancels it.
+    static Dragged pressMoveRelease(QListWidget *view, QPoint from, int distance)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Dragged seen;
+        const auto look = [view, &seen] {
+            // Qt deletes a finished drag later, so one that ended at once is still there.
+            if (const auto *drag = view->findChild<QDrag *>(); drag && !seen.started)
+                seen = {true, drag->mimeData()->formats(), drag->mimeData()->text(), drag->supportedActions()};
+        };
+        QTimer poll;
+        int polls = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            look();
+            if (seen.started || ++polls > 500)
+                QDrag::cancel();
+        });
+        poll.start(10);
+        QWidget *viewport = view->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int moved = 2; moved <= distance && !seen.started; moved += 2) {
+            QTest::mouseMove(viewport, from + QPoint(moved, 0));
+            look();
+        }
+        poll.stop();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(distance, 0));
+        return seen;
+    }
+
+    static int pastTheDragDistance() { return QApplication::startDragDistance() + 2; }
 
 private slots:
     void init()
@@ -256,6 +317,79 @@ private slots:
         focus(list(n));
         QCOMPARE(listMenu(list(n), true), (QList<std::pair<QString, bool>>{{"Копировать отмеченные", true}}));
         QCOMPARE(clipboard()->text(), lineAt(1, 9) + u'\n' + lineAt(2, 47));
+    }
+
+    // An entry carries its line as plain text, made as the block's lines are, for a
+    // copy only; the press picked it, as a click would.
+    void dragAnEntry()
+    {
+        edit(2)->setText(QStringLiteral("100"));
+        tick(3, 47);
+        const Dragged seen = pressMoveRelease(list(1), onText(list(1), 7), pastTheDragDistance());
+        QVERIFY(seen.started);
+        QCOMPARE(seen.formats, QStringList{"text/plain"});
+        QCOMPARE(seen.text, QStringLiteral("0376: @18 = create random actor 100 Y Z"));
+        QCOMPARE(seen.actions, Qt::DropActions(Qt::CopyAction));
+        QVERIFY(list(1)->item(7)->isSelected());
+        QCOMPARE(edit(1)->text(), lineAt(0, 7));
+        QCOMPARE(list(1)->item(7)->checkState(), Qt::Unchecked);
+    }
+
+    // A ticked entry carries the whole block, the same as "Копировать отмеченные" copies.
+    void dragATickedEntry()
+    {
+        tickFour();
+        edit(4)->setText(QStringLiteral("7"));
+        const Dragged seen = pressMoveRelease(list(2), onText(list(2), 28), pastTheDragDistance());
+        QVERIFY(seen.started);
+        QCOMPARE(seen.formats, QStringList{"text/plain"});
+        command()->trigger();
+        QCOMPARE(seen.text, clipboard()->text());
+        QCOMPARE(seen.text.count(u'\n'), 3);
+        QVERIFY(seen.text.startsWith(QStringLiteral("00A1: put actor $PLAYER_ACTOR at X Y 7\n")));
+    }
+
+    // Short of the drag distance a press is the click it was: the entry under the press
+    // is picked and shows its line, even after an edit, and no drag starts. A press on a
+    // box ticks and picks as a click there does, however far the mouse goes. After a drag
+    // its release is no click.
+    void pressesThatAreNoDrag()
+    {
+        const int shortOf = QApplication::startDragDistance() - 2;
+        list(1)->setCurrentRow(3);
+        edit(1)->setText(QStringLiteral("edited by hand"));
+        Dragged seen = pressMoveRelease(list(1), onText(list(1), 3), shortOf);
+        QVERIFY(!seen.started);
+        QCOMPARE(edit(1)->text(), lineAt(0, 3));
+
+        // From the bottom edge of a row, a few pixels down is the next row.
+        const QRect row4 = list(1)->visualItemRect(list(1)->item(4));
+        const QPoint bottom(row4.center().x() + 20, row4.bottom());
+        QTest::mousePress(list(1)->viewport(), Qt::LeftButton, {}, bottom);
+        QTest::mouseMove(list(1)->viewport(), bottom + QPoint(0, 3));
+        QTest::mouseRelease(list(1)->viewport(), Qt::LeftButton, {}, bottom + QPoint(0, 3));
+        QCOMPARE(list(1)->currentRow(), 4);
+        QCOMPARE(edit(1)->text(), lineAt(0, 4));
+
+        seen = pressMoveRelease(list(2), onBox(list(2), 9), pastTheDragDistance());
+        QVERIFY(!seen.started);
+        QCOMPARE(list(2)->item(9)->checkState(), Qt::Checked);
+        QCOMPARE(list(2)->currentRow(), 9);
+
+        edit(1)->setText(QStringLiteral("edited by hand"));
+        seen = pressMoveRelease(list(1), onText(list(1), 4), pastTheDragDistance());
+        QVERIFY(seen.started);
+        QCOMPARE(edit(1)->text(), QStringLiteral("edited by hand"));
+    }
+
+    // The right button opens the menu about the ticks; the pick and the line stay.
+    void rightClickPicksNothing()
+    {
+        pick(1, 3);
+        QTest::mouseClick(list(1)->viewport(), Qt::RightButton, {}, onText(list(1), 5));
+        QCOMPARE(list(1)->currentRow(), 3);
+        QCOMPARE(list(1)->selectedItems(), QList<QListWidgetItem *>{list(1)->item(3)});
+        QCOMPARE(edit(1)->text(), lineAt(0, 3));
     }
 };
 
