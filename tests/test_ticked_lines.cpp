@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #ifdef Q_OS_WIN
@@ -108,33 +107,28 @@ class TestTickedLines : public QObject, MainWindowFixture {
     };
 
     // Presses the left button at `from`, moves it right two pixels at a time until it has
-    // gone `distance`, and lets go. A drag that starts is seen: offscreen it ends at once,
-    // and where it runs an event loop of its own (Windows) a timer in that loop sees it
-    // and cancels it.
+    // gone `distance`, and lets go; gives what a drag that started carried. The drag ends
+    // at once: offscreen there is nothing to drag over, and on Windows the test lets go
+    // of the button before the system's drag begins.
     static Dragged pressMoveRelease(QListWidget *view, QPoint from, int distance)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Dragged seen;
-        const auto look = [view, &seen] {
-            // Qt deletes a finished drag later, so one that ended at once is still there.
-            if (const auto *drag = view->findChild<QDrag *>(); drag && !seen.started)
-                seen = {true, drag->mimeData()->formats(), drag->mimeData()->text(), drag->supportedActions()};
-        };
-        QTimer poll;
-        int polls = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            look();
-            if (seen.started || ++polls > 500)
-                QDrag::cancel();
-        });
-        poll.start(10);
         QWidget *viewport = view->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         for (int moved = 2; moved <= distance && !seen.started; moved += 2) {
+#ifdef Q_OS_WIN
+            // Qt waits for Windows to report the move a drag began with, and a test's
+            // move is Qt's alone; a move Windows reports with no button down says the
+            // button is up already.
+            if (moved >= QApplication::startDragDistance() && moved < QApplication::startDragDistance() + 2)
+                PostMessageW(GetFocus(), WM_MOUSEMOVE, 0, 0);
+#endif
             QTest::mouseMove(viewport, from + QPoint(moved, 0));
-            look();
+            // Qt deletes a finished drag later, so one that ended at once is still there.
+            if (const auto *drag = view->findChild<QDrag *>())
+                seen = {true, drag->mimeData()->formats(), drag->mimeData()->text(), drag->supportedActions()};
         }
-        poll.stop();
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(distance, 0));
         return seen;
     }
@@ -237,8 +231,8 @@ private slots:
         QCOMPARE(QToolTip::text(), QStringLiteral("Скопировано строк: 4"));
         QWidget *tip = tipLabel();
         QVERIFY(tip);
-        const QRect near = QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).adjusted(-40, -40, 40, 40);
-        QVERIFY(near.contains(tip->geometry().topLeft()));
+        const QRect around = QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).adjusted(-40, -40, 40, 40);
+        QVERIFY(around.contains(tip->geometry().topLeft()));
     }
 
     // The clipboard is all that changes: the line box keeps its text, selection and
