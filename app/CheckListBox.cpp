@@ -193,6 +193,11 @@ void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 // a click on its box only ticks.
 void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    // Its press went by the view, which must not take the release for a click either.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     QListWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && index.isValid() && !PressOnBox && !Dragged)
