@@ -2,7 +2,10 @@
 
 #include "Accessibility.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -119,6 +122,11 @@ QModelIndex CheckListBox::BoxAt(QPoint position) const
     return box.contains(position) ? index : QModelIndex();
 }
 
+void CheckListBox::SetDragText(std::function<QString(int row)> text)
+{
+    DragText = std::move(text);
+}
+
 void CheckListBox::Toggle(const QModelIndex &index)
 {
     const auto state = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
@@ -127,14 +135,60 @@ void CheckListBox::Toggle(const QModelIndex &index)
 
 // The classic control ticks on every press on a box, the second press of a double click
 // too, and a press on another entry's box selects that entry as well.
+//
+// The right button opens the list's menu, which is about the ticks, not the entry under
+// it: it picks nothing, so the line box stays as it is.
 void CheckListBox::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex box = event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint())
-                                                              : QModelIndex();
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    const QModelIndex box = event->button() == Qt::LeftButton ? BoxAt(position) : QModelIndex();
     PressOnBox = box.isValid();
     if (PressOnBox)
         Toggle(box);
+    Dragged = false;
+    DragIndex = event->button() == Qt::LeftButton && !PressOnBox ? indexAt(position) : QModelIndex();
+    DragStart = position;
     QListWidget::mousePressEvent(event);
+}
+
+// A press on an entry's text is a click until the mouse goes past the drag distance, and
+// then a drag of that entry. Meanwhile the pick stays on the pressed entry rather than
+// sliding to the next row.
+void CheckListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!DragIndex.isValid() || !(event->buttons() & Qt::LeftButton) || !DragText) {
+        DragIndex = QModelIndex();
+        QListWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    if ((event->position().toPoint() - DragStart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QModelIndex index = DragIndex;
+    DragIndex = QModelIndex();
+    Drag(index);
+}
+
+void CheckListBox::Drag(const QModelIndex &index)
+{
+    const QString text = DragText(index.row());
+    if (text.isEmpty())
+        return;
+    Dragged = true;
+    auto *data = new QMimeData;
+    data->setText(text);
+    // Qt deletes the drag once it is over.
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QRect row = visualRect(index).intersected(viewport()->rect());
+    drag->setPixmap(viewport()->grab(row));
+    drag->setHotSpot(DragStart - row.topLeft());
+    // A copy only: the list keeps its entry, and no target may take it as a move.
+    drag->exec(Qt::CopyAction);
 }
 
 void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -154,11 +208,17 @@ void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 // a click on its box only ticks.
 void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    // Its press went by the view, which must not take the release for a click either.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && index.isValid() && !PressOnBox)
+    if (event->button() == Qt::LeftButton && index.isValid() && !PressOnBox && !Dragged)
         emit ItemClicked();
     PressOnBox = false;
+    DragIndex = QModelIndex();
 }
 
 // Qt leaves the focus to the style, and most draw it only once the keyboard moved it, or

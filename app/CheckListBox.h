@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPersistentModelIndex>
+
+#include <functional>
 
 // A list of check boxes that behaves like the classic control: 13-pixel rows behind a
 // two-pixel sunken edge, single selection, never sorted; the first arrow key in a list
 // with no selection selects from the top, and a click on an item's box selects the item
-// as well as toggling it, each press of a double click toggling again.
+// as well as toggling it, each press of a double click toggling again. An entry dragged
+// by its text carries plain text out of the list; a right click changes no selection.
 class CheckListBox : public QListWidget {
     Q_OBJECT
 
@@ -14,6 +18,9 @@ public:
 
     // Adds an item with a clear two-state box.
     QListWidgetItem *AddItem(const QString &text);
+
+    // The plain text a drag of the entry in `row` carries; nothing is dragged until set.
+    void SetDragText(std::function<QString(int row)> text);
 
 signals:
     // A left click on an item's text, whether or not the click changed the selection.
@@ -28,6 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -35,7 +43,15 @@ private:
     // The entry whose check box is at `position`, if any.
     QModelIndex BoxAt(QPoint position) const;
     void Toggle(const QModelIndex &index);
+    void Drag(const QModelIndex &index);
 
     // The left button went down on a box: the click ticks and shows no line.
     bool PressOnBox = false;
+    std::function<QString(int row)> DragText;
+    // The entry whose text the left button went down on, and where, while the press may
+    // still become a drag.
+    QPersistentModelIndex DragIndex;
+    QPoint DragStart;
+    // The press became a drag: its release, if it comes back, is no click.
+    bool Dragged = false;
 };

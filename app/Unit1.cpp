@@ -17,6 +17,7 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +57,26 @@ QString PlainToolTip(const QString &text)
 {
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>")
         .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+}
+
+// Lines part with a bare LF: for other programs on Windows, Qt writes text with CR LF
+// itself, on the clipboard and in a drag alike.
+QString Block(const QStringList &lines)
+{
+    return lines.join(u'\n');
+}
+
+// A short note beside the control, gone after a second: beside a list's current row if it
+// shows, else below the control.
+void ShowNote(QWidget *control, const QString &text)
+{
+    QPoint at = control->mapToGlobal(QPoint(0, control->height()));
+    if (auto *list = qobject_cast<QListWidget *>(control); list && list->currentItem()) {
+        const QRect row = list->visualItemRect(list->currentItem());
+        if (list->viewport()->rect().intersects(row))
+            at = list->viewport()->mapToGlobal(row.bottomLeft());
+    }
+    QToolTip::showText(at, text, control, {}, 1000);
 }
 
 // -1 when nothing is selected, as the catalogue's LineFor takes it.
@@ -221,6 +244,7 @@ void TForm1::CreateMenus()
     N6 = item("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
     N8 = item("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
     N9 = item("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
+    CreateCopyTickedAction();
 
     N3 = bar->addMenu(QStringLiteral("помощь"));
     N3->setObjectName(QStringLiteral("N3"));
@@ -256,6 +280,13 @@ void TForm1::CreatePasteCoordinatesAction()
     for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
         box->AddContextAction(PasteCoordinatesAction);
         connect(box, &linetools::OneLineEdit::ContextMenuOpening, this, &TForm1::UpdatePasteCoordinates);
+        // A point dropped on any of the boxes fills them as the command would.
+        box->TakeDropsWith([this](const QString &text) {
+            const auto point = scriptline::ParseCoordinates(text);
+            if (point)
+                FillCoordinates(*point);
+            return point.has_value();
+        });
     }
     ActionList1->AddWindowCommand(PasteCoordinatesAction);
     connect(ActionList1, &linetools::ActionList::Pressing, this, [this](QAction *command) {
@@ -267,6 +298,95 @@ void TForm1::CreatePasteCoordinatesAction()
         ClipboardPoint.reset();
         PasteCoordinatesAction->setEnabled(false);
     });
+}
+
+// Right after "Копировать" in the menu, and in each list's own right-click menu, where the
+// ticks are.
+void TForm1::CreateCopyTickedAction()
+{
+    CopyTickedAction = new QAction(QStringLiteral("Копировать отмеченные"), this);
+    CopyTickedAction->setObjectName(QStringLiteral("CopyTickedAction"));
+    CopyTickedAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CopyTickedAction->setEnabled(false);
+    N2->insertAction(N6, CopyTickedAction);
+    connect(CopyTickedAction, &QAction::triggered, this, &TForm1::CopyTickedActionClick);
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (std::size_t category = 0; category < lists.size(); ++category) {
+        CheckListBox *list = lists[category];
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(CopyTickedAction);
+        connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
+        list->SetDragText([this, category](int row) { return DragText(category, row); });
+    }
+    ActionList1->AddWindowCommand(CopyTickedAction);
+}
+
+void TForm1::UpdateCopyTicked()
+{
+    const auto ticked = [](const CheckListBox *list) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->checkState() == Qt::Checked)
+                return true;
+        }
+        return false;
+    };
+    const std::array<CheckListBox *, 3> lists = Lists();
+    CopyTickedAction->setEnabled(std::any_of(lists.begin(), lists.end(), ticked));
+}
+
+std::array<CheckListBox *, 3> TForm1::Lists() const
+{
+    return {CheckListBox1, CheckListBox2, CheckListBox3};
+}
+
+// The entry's line as "применить" would make it from the boxes as they are, save that an
+// empty box leaves its letter: a line copied with no point yet still shows where one goes.
+QString TForm1::LineWithPoint(std::size_t category, int position) const
+{
+    const auto text = [](const linetools::OneLineEdit *box, QChar letter) {
+        return box->text().isEmpty() ? QString(letter) : box->text();
+    };
+    const auto line = catalogue::LineFor(category, position);
+    if (!line)
+        return {};
+    return scriptline::SubstituteCoordinates(QString::fromUtf8(*line), text(Edit2, u'X'),
+                                             text(Edit3, u'Y'), text(Edit4, u'Z'));
+}
+
+// Screen order: the lists from the top, each from its first row.
+QStringList TForm1::TickedLines() const
+{
+    QStringList lines;
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (std::size_t category = 0; category < lists.size(); ++category) {
+        for (int row = 0; row < lists[category]->count(); ++row) {
+            if (lists[category]->item(row)->checkState() == Qt::Checked)
+                lines << LineWithPoint(category, row);
+        }
+    }
+    return lines;
+}
+
+// An entry dragged out carries its line, made as the block's lines are; a ticked one
+// carries the whole block.
+QString TForm1::DragText(std::size_t category, int row) const
+{
+    const QListWidgetItem *item = Lists()[category]->item(row);
+    if (item && item->checkState() == Qt::Checked)
+        return Block(TickedLines());
+    return LineWithPoint(category, row);
+}
+
+// Only the clipboard: nothing was selected, so the primary selection keeps the user's.
+void TForm1::CopyTickedActionClick()
+{
+    const QStringList lines = TickedLines();
+    if (lines.isEmpty())
+        return;
+    linetools::PutOnClipboardOnly(Block(lines));
+    QWidget *focused = QApplication::focusWidget();
+    ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
+             QStringLiteral("Скопировано строк: %1").arg(lines.size()));
 }
 
 void TForm1::UpdatePasteCoordinates()
@@ -317,9 +437,7 @@ void TForm1::Button1Click()
 void TForm1::CopyLineFromList(CheckListBox *list)
 {
     Button1Click();
-    const QRect row = list->visualItemRect(list->currentItem());
-    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()),
-                       QStringLiteral("Скопировано"), list, {}, 1000);
+    ShowNote(list, QStringLiteral("Скопировано"));
 }
 
 void TForm1::Button2Click()
@@ -363,6 +481,12 @@ void TForm1::PasteCoordinatesActionClick()
     if (!ClipboardPoint)
         return;
     const scriptline::CoordinateTexts point = *ClipboardPoint;
+    FillCoordinates(point);
+}
+
+// One edit of each box's own, which Ctrl+Z there takes back.
+void TForm1::FillCoordinates(const scriptline::CoordinateTexts &point)
+{
     Edit2->ReplaceText(point.X);
     Edit3->ReplaceText(point.Y);
     if (point.Z)
@@ -371,8 +495,7 @@ void TForm1::PasteCoordinatesActionClick()
 
 void TForm1::ShowFound(finder::Match match)
 {
-    QListWidget *const lists[] = {CheckListBox1, CheckListBox2, CheckListBox3};
-    QListWidget *list = lists[match.Category];
+    QListWidget *list = Lists()[match.Category];
     QListWidgetItem *item = list->item(static_cast<int>(match.Position));
     const bool alreadySelected = item->isSelected();
     list->setCurrentItem(item);

@@ -4,7 +4,9 @@
 #include "Finder.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -44,14 +46,22 @@ private:
     void N7Click();
     void FindActionClick();
     void PasteCoordinatesActionClick();
+    void CopyTickedActionClick();
 
     void CreateControls();
     void CreateMenus();
     void CreateFindAction();
     void CreatePasteCoordinatesAction();
     void UpdatePasteCoordinates();
+    void FillCoordinates(const scriptline::CoordinateTexts &point);
+    void CreateCopyTickedAction();
+    void UpdateCopyTicked();
+    QString LineWithPoint(std::size_t category, int position) const;
+    QStringList TickedLines() const;
+    QString DragText(std::size_t category, int row) const;
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
+    std::array<CheckListBox *, 3> Lists() const;
     void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
     void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
@@ -91,6 +101,7 @@ private:
     TAbout *About = nullptr;
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
+    QAction *CopyTickedAction = nullptr;
     // The entry whose line the line box took last, whatever the user did to it since.
     std::optional<finder::Match> LineShownFor;
     // What the clipboard held when last read for PasteCoordinatesAction.

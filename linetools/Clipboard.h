@@ -19,4 +19,8 @@ bool ClipboardOffersText();
 
 QString ClipboardText(QClipboard::Mode mode);
 
+// Puts plain text on the system clipboard alone: the X11 primary selection stays what the
+// user last selected. An empty text leaves the clipboard as it is.
+void PutOnClipboardOnly(const QString &text);
+
 } // namespace linetools

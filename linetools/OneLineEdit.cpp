@@ -81,6 +81,11 @@ void OneLineEdit::AddContextAction(QAction *action)
     ContextActions.append(action);
 }
 
+void OneLineEdit::TakeDropsWith(std::function<bool(const QString &)> take)
+{
+    DropTaker = std::move(take);
+}
+
 void OneLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -165,6 +170,16 @@ void OneLineEdit::dropEvent(QDropEvent *event)
     const QMimeData *data = event->mimeData();
     if (!data->hasText()) {
         QLineEdit::dropEvent(event);
+        return;
+    }
+    if (DropTaker && !isReadOnly() && DropTaker(data->text())) {
+        // A copy, so that a box the text came from keeps it.
+        if (event->possibleActions() & Qt::CopyAction)
+            event->setDropAction(Qt::CopyAction);
+        event->accept();
+        // Hides the caret that showed where the text would go, as a drop does.
+        QDragLeaveEvent leave;
+        QLineEdit::dragLeaveEvent(&leave);
         return;
     }
     QMimeData oneLine;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 
 namespace linetools {
@@ -51,6 +53,10 @@ public:
     // Adds a command of the window's to the end of the box's right-click menu.
     void AddContextAction(QAction *action);
 
+    // Offers every dropped text to `take` before the box inserts it; a text it takes
+    // (answering true) is not inserted.
+    void TakeDropsWith(std::function<bool(const QString &)> take);
+
 signals:
     // Just before the right-click menu opens, so commands can work out their state.
     void ContextMenuOpening();
@@ -66,6 +72,7 @@ private:
     void PasteOneLine(QClipboard::Mode mode);
 
     QList<QPointer<QAction>> ContextActions;
+    std::function<bool(const QString &)> DropTaker;
 };
 
 } // namespace linetools

@@ -112,9 +112,9 @@ protected:
         clipboard()->setMimeData(data);
     }
 
-    // Opens the box's right-click menu from the keyboard and runs `use` on it while it
+    // Opens the control's right-click menu from the keyboard and runs `use` on it while it
     // shows; the menu closes afterwards.
-    static void withContextMenu(QLineEdit *box, std::function<void(QMenu *)> use)
+    static void withContextMenu(QWidget *control, std::function<void(QMenu *)> use)
     {
         QTimer::singleShot(0, [use] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -123,8 +123,8 @@ protected:
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &event);
+                                control->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(control, &event);
     }
 
     // Runs `check` once the modal dialog that is about to open is up and active. A failed

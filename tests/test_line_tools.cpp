@@ -142,7 +142,7 @@ private slots:
     {
         auto *menu = get<QMenu>("N2");
         const QList<QAction *> items = menu->actions();
-        QVERIFY(items.size() >= 6);
+        QVERIFY(items.size() >= 7);
         struct Item {
             const char *name;
             const char *caption;
@@ -152,11 +152,12 @@ private slots:
             {"N10", "&Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
             {"N11", "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
             {"N5", "&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"CopyTickedAction", "Копировать отмеченные", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
             {"N6", "&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
             {"N8", "&Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
             {"N9", "&Удалить", QKeySequence(Qt::Key_Delete)},
         };
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < int(std::size(expected)); ++i) {
             QCOMPARE(items[i]->objectName(), QString::fromLatin1(expected[i].name));
             QCOMPARE(items[i]->text(), QString::fromUtf8(expected[i].caption));
             QCOMPARE(items[i]->shortcut(), expected[i].key);

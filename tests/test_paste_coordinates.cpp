@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 
@@ -24,6 +25,21 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
     {
         for (int box = 2; box <= 4; ++box)
             QTest::keyClicks(edit(box), texts[box - 2]);
+    }
+
+    // Drops the text near the end of the box, as a drag from another program would end,
+    // and gives the action the drop was accepted with.
+    static Qt::DropAction drop(QLineEdit *box, const QString &text,
+                               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMimeData data;
+        data.setText(text);
+        QDropEvent event(QPointF(box->width() - 2, box->height() / 2), Qt::CopyAction | Qt::MoveAction,
+                         &data, Qt::LeftButton, modifiers);
+        // Straight to the box: QApplication hands a drop only to the target of a drag in
+        // progress, and offscreen there is none.
+        static_cast<QObject *>(box)->event(&event);
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
     }
 
     bool offeredByTheMenu() const { return offeredInEditMenu("PasteCoordinatesAction"); }
@@ -244,6 +260,62 @@ private slots:
         clipboard()->setText(QStringLiteral("1 2 3"));
         focus(edit(1));
         QVERIFY(!openContextMenu(edit(1)).captions.contains(QStringLiteral("Вставить координаты")));
+        QCOMPARE(boxes(), (QStringList{"", "", ""}));
+    }
+
+    void dropOnABox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("three numbers on X") << 2 << "2488.56, -1666.84, 13.34"
+                                            << QStringList{"2488.56", "-1666.84", "13.34"};
+        QTest::newRow("two numbers on Z") << 4 << "(1,5; 2,5)" << QStringList{"1.5", "2.5", "3"};
+        QTest::newRow("three lines on Y") << 3 << "10\n20\n30\n" << QStringList{"10", "20", "30"};
+        QTest::newRow("words on Y") << 3 << "wait 0 ms" << QStringList{"1", "2wait 0 ms", "3"};
+        QTest::newRow("four numbers on X") << 2 << "7 8 9 10" << QStringList{"17 8 9 10", "2", "3"};
+        QTest::newRow("a script line on Z") << 4 << "0376: @18 = create random actor X Y Z"
+            << QStringList{"1", "2", "30376: @18 = create random actor X Y Z"};
+        QTest::newRow("lines that are no point, on X") << 2 << "a\r\nb\u2028c\x1b"
+                                                       << QStringList{"1a b c", "2", "3"};
+    }
+
+    // A point fills the boxes as "Вставить координаты" would; any other text goes into
+    // the box it fell on, in one line, as before.
+    void dropOnABox()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, dropped);
+        QFETCH(QStringList, expected);
+        typeIntoBoxes({"1", "2", "3"});
+        clipboard()->setText(QStringLiteral("on the clipboard"));
+        QCOMPARE(drop(edit(box), dropped), Qt::CopyAction);
+        QCOMPARE(boxes(), expected);
+        QCOMPARE(clipboard()->text(), QStringLiteral("on the clipboard"));
+    }
+
+    // Each filled box takes its own Ctrl+Z; a text moved from another box is copied, so
+    // the box it came from keeps it.
+    void droppedPointIsUndoneBoxByBox()
+    {
+        typeIntoBoxes({"1", "2", "3"});
+        QCOMPARE(drop(edit(3), QStringLiteral("4 5 6"), Qt::ShiftModifier), Qt::CopyAction);
+        QCOMPARE(boxes(), (QStringList{"4", "5", "6"}));
+        QStringList expected = boxes();
+        for (int box = 2; box <= 4; ++box) {
+            focus(edit(box));
+            QTest::keyClick(edit(box), Qt::Key_Z, Qt::ControlModifier);
+            expected[box - 2] = QString::number(box - 1);
+            QCOMPARE(boxes(), expected);
+        }
+    }
+
+    // The line box is no coordinate box: a point dropped there is text.
+    void pointDroppedOnTheLineBox()
+    {
+        pick(1, 7);
+        drop(edit(1), QStringLiteral("1 2 3"));
+        QCOMPARE(edit(1)->text(), lineAt(0, 7) + QStringLiteral("1 2 3"));
         QCOMPARE(boxes(), (QStringList{"", "", ""}));
     }
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Dragging entries out of a list into another program over X's drag-and-drop, with the
+# real mouse: an entry carries its line, a ticked entry the block of every ticked line.
+# The receiver (DropReceiver.cpp) prints what was dropped on it.
+# Usage: drag_out.sh PROGRAM RECEIVER
+source "$(dirname "$0")/lib.sh"
+start_display
+
+"$2" >"$WORK/dropped" 2>"$WORK/receiver.log" &
+RECEIVER_PID=$!
+trap 'kill "$RECEIVER_PID" 2>/dev/null || true; cleanup' EXIT
+RECEIVER=$(wait_window '^drop receiver$')
+eval "$(xdotool getwindowgeometry --shell "$RECEIVER" | sed 's/^/RECEIVER_/')"
+run_program "$1"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed 's/^/MAIN_/')"
+
+# line HEADING POSITION: the entry's script line, as --list prints it.
+line() {
+    "$1" --list | awk -F '\t' -v heading="$2" -v position="$3" \
+        '$1 == heading && $2 == position { print $4 }'
+}
+
+# column: one column of the window's pixels across the ACTOR list, one line per pixel.
+column() {
+    import -window "$WINDOW" -crop 1x200+200+0 txt:-
+}
+
+# Where the ACTOR list's rows are: the first pixel that Home changes in a column across
+# the list is the top of its first row, whatever height the menu bar above takes.
+wait_settled "$WINDOW"
+before=$(column)
+keys Home
+wait_settled "$WINDOW"
+# diff says 1 when the pictures differ, as they should.
+first=$( (diff <(echo "$before") <(column) || true) | sed -n 's/^> 0,\([0-9]*\):.*/\1/p' | head -n 1)
+[ -n "$first" ] || fail "Home changed nothing in the ACTOR list"
+# row_centre ROW: the screen's y of the middle of the ACTOR list's row.
+row_centre() {
+    echo $((MAIN_Y + first + 13 * $1 + 6))
+}
+TEXT_X=$((MAIN_X + 120))
+
+# Ticks: ACTOR 2 and 4, CAR 0, РАЗНОЕ 32 (whose line has Cyrillic in it).
+keys Down Down space Down Down space
+keys Tab Tab Home space Tab Home
+for _ in $(seq 32); do keys Down; done
+keys space
+
+answered() {
+    grep -c '^over$' "$WORK/receiver.log" || true
+}
+
+# nudge_until_answered COUNT: moves the pointer to and fro by a pixel until the receiver
+# has answered more than COUNT positions of the drag. A position moved to while the
+# source still waits for the answer to the last is not sent, so one move may not do.
+nudge_until_answered() {
+    local step=1 deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ "$(answered)" -gt "$1" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the receiver answered no drag"
+        xdotool mousemove_relative -- "$step" 0
+        step=$((-step))
+        sleep 0.1
+    done
+}
+
+# drag_row ROW: presses on the text of the ACTOR list's row, moves left in small steps
+# past the drag distance and on to the middle of the receiver's box, and lets go once
+# the receiver has answered two positions: the second is sent only after the source had
+# the answer to the first, which told it the drop is welcome.
+drag_row() {
+    local y step
+    y=$(row_centre "$1")
+    xdotool mousemove "$TEXT_X" "$y" mousedown 1
+    for step in 2 4 6 8 12 16 24 32 48 64; do
+        xdotool mousemove $((TEXT_X - step)) "$y"
+    done
+    xdotool mousemove $((RECEIVER_X + RECEIVER_WIDTH / 2)) $((RECEIVER_Y + RECEIVER_HEIGHT / 2))
+    nudge_until_answered "$(answered)"
+    nudge_until_answered "$(answered)"
+    xdotool mouseup 1
+}
+
+single=$(line "$1" ACTOR 1)
+drag_row 1
+expect_eventually "an entry carries its line" "$single" cat "$WORK/dropped"
+
+block="$(line "$1" ACTOR 2)
+$(line "$1" ACTOR 4)
+$(line "$1" CAR 0)
+$(line "$1" РАЗНОЕ 32)"
+drag_row 4
+expect_eventually "a ticked entry carries the block" "$single
+$block" cat "$WORK/dropped"
+
+# The main window still takes keys: the drags left no grab behind.
+xdotool windowfocus --sync "$WINDOW"
+keys alt+x
+expect_exit 0
