@@ -11,9 +11,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <limits>
+
 namespace linetools {
 
 using scriptline::OneLine;
+
+// QLineEdit's default limit, 32 767, would cut a long paste or an applied line silently.
+OneLineEdit::OneLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 EditAvailability OneLineEdit::AvailableEdits(bool clipboardOffersText) const
 {
