@@ -13,10 +13,4 @@ void PutOnClipboard(const QString &text);
 // nothing where the system has none, or for an empty text.
 void PutOnSelection(const QString &text);
 
-// Whether the clipboard announces text. Only the list of formats is asked for, never the
-// text itself, which may be huge; X11 asks the owner once for each new content.
-bool ClipboardOffersText();
-
-QString ClipboardText(QClipboard::Mode mode);
-
 } // namespace linetools

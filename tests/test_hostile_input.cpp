@@ -221,14 +221,15 @@ private slots:
         QVERIFY(pasteOffered());
         QVERIFY(held->FormatReads > 0);
 
+        // What this owner offers is known now: the next menu asks it nothing.
         held->FormatReads = 0;
         bool pasteShown = false;
         withContextMenu(target, [&pasteShown](QMenu *menu) {
             for (QAction *action : menu->actions())
-                pasteShown |= action->text() == QStringLiteral("Вставить") && action->isEnabled();
+                pasteShown |= action->text() == QStringLiteral("&Вставить") && action->isEnabled();
         });
         QVERIFY(pasteShown);
-        QVERIFY(held->FormatReads > 0);
+        QCOMPARE(held->FormatReads, 0);
 
         held->DataReads = 0;
         target->selectAll();
