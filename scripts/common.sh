@@ -4,7 +4,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(
-    g++ cmake ninja-build git pkg-config
+    g++ cmake ninja-build git pkg-config libxcb1-dev
     qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-wine
     xvfb xauth xdotool xclip x11-utils imagemagick openbox
     desktop-file-utils appstream dpkg-dev file lintian man-db
