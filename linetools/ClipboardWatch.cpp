@@ -56,7 +56,7 @@ void ClipboardWatch::AnswerLocally(bool withText)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(Mode);
     const Offer offer = data && data->hasText() ? Offer::Text : Offer::NoText;
-    if (withText && !Text)
+    if (withText)
         Text = offer == Offer::Text ? QGuiApplication::clipboard()->text(Mode) : QString();
     State = offer;
     emit Changed();
@@ -81,11 +81,12 @@ void ClipboardWatch::Settle(Offer offer)
     emit Changed();
 }
 
+// Asked afresh each time where that waits on nobody: Windows tells of a new content by a
+// later message, and an answer kept until then would be the old content's.
 void ClipboardWatch::Ask()
 {
     if (Local()) {
-        if (State == Offer::Unknown)
-            AnswerLocally(false);
+        AnswerLocally(false);
         return;
     }
 #ifdef SCENARNIK_X11
@@ -139,8 +140,7 @@ void ClipboardWatch::Ask()
 void ClipboardWatch::AskText()
 {
     if (Local()) {
-        if (State == Offer::Unknown || !Text)
-            AnswerLocally(true);
+        AnswerLocally(true);
         return;
     }
     WantText = true;

@@ -20,7 +20,8 @@ class X11Selection;
 // did not answer within a bounded wait is remembered as silent and not asked again until
 // the clipboard changes hands; and a paste waits, on an owner not yet heard from, at most
 // once. Where the formats are known without asking the owner (Wayland, Windows, the
-// program's own clipboard, the offscreen platform), Qt's calls answer at once.
+// program's own clipboard, the offscreen platform), Qt's calls answer at once, afresh
+// each time.
 class ClipboardWatch : public QObject {
     Q_OBJECT
 
