@@ -124,6 +124,11 @@ stop_owners
 
 # "копировать" with the line box emptied, while other programs hold both selections.
 keys ctrl+a Delete
+# Once the box is empty, no late Ctrl+A may take the primary selection back from below.
+type_text "x"
+keys ctrl+a
+expect_eventually "the line box emptied" "x" primary
+keys BackSpace
 printf '%s' "copied elsewhere" >"$WORK/copied.txt"
 printf '%s' "selected elsewhere" >"$WORK/selected.txt"
 own copied clipboard "$WORK/copied.txt"
