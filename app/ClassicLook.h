@@ -13,7 +13,10 @@
 // bitmaps of other heights, another strike would be cut off or look out of place; where
 // it has no Cyrillic, every Russian word would be drawn in another face beside its Latin
 // letters. Wine's has both faults (nothing below 13 pixels, Latin only as Qt sees it):
-// there the system's own face stands in at the height asked.
+// there the system's own face stands in at the height asked. Beside it Wine has faces of
+// that name in Windows' own bitmap format (.fon), which fontconfig offers where bitmap
+// fonts are allowed: away from Windows, Qt finds in them none of the tables it measures
+// text by, and warns on standard error for every line it lays out in one.
 inline QFont ClassicFont(int pixelHeight, bool bold = false)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -21,8 +24,12 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     const QFontInfo shown(font);
-    if (shown.pixelSize() != pixelHeight
-        || QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName() != shown.family())
+    bool standIn = shown.pixelSize() != pixelHeight
+                   || QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName() != shown.family();
+#ifndef Q_OS_WIN
+    standIn = standIn || QRawFont::fromFont(font).fontTable("hhea").isEmpty();
+#endif
+    if (standIn)
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     return font;
 }

@@ -4,6 +4,8 @@
 #include "Catalogue.h"
 #include "Finder.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct QtOption {
 
 // The options Qt 6 takes out of the command line itself: QGuiApplication's,
 // QApplication's and those of the X11 platform. Qt accepts each with one dash or two.
+// Not -reverse: it would mirror the fixed layout and put the Russian texts' full stops in
+// front. -geometry and -qwindowgeometry the program reads itself (GeometryArgument).
 constexpr QtOption QtOptions[] = {
     {"-platform"_L1, true},
     {"-platformpluginpath"_L1, true},
@@ -27,7 +31,6 @@ constexpr QtOption QtOptions[] = {
     {"-qwindowgeometry"_L1, true},
     {"-qwindowicon"_L1, true},
     {"-qwindowtitle"_L1, true},
-    {"-reverse"_L1, false},
     {"-session"_L1, true},
     {"-style"_L1, true},
     {"-stylesheet"_L1, true},
@@ -67,6 +70,11 @@ bool IsJoinedQtOption(const QString &name)
     return false;
 }
 
+bool IsGeometryOption(const QString &name)
+{
+    return name == "-geometry"_L1 || name == "-qwindowgeometry"_L1;
+}
+
 EarlyExit Misuse(const QString &problem)
 {
     return {2, {}, u"scenarnik: %1. Справка: scenarnik --help\n"_s.arg(problem)};
@@ -90,7 +98,7 @@ QString HelpText()
            u"  scenarnik --find вертолет | cut -f4   строки команд про вертолёт\n"
            u"\n"
            u"Действуют и стандартные параметры Qt, например -platform ИМЯ, -display ЭКРАН,\n"
-           u"-style СТИЛЬ, -geometry ШxВ+X+Y, -reverse.\n"_s;
+           u"-style СТИЛЬ, -geometry +X+Y (место окна; размер у окна постоянный).\n"_s;
 }
 
 // One entry as --list and --find print it: fields apart by tabs, texts as they are.
@@ -142,27 +150,68 @@ QString LastQtValue(const QStringList &arguments, QLatin1StringView name)
     return value;
 }
 
+enum class Mode { Window, Help, Version, List, Find };
+
+Mode ModeOf(const QString &argument)
+{
+    if (argument == "--help"_L1 || argument == "-h"_L1)
+        return Mode::Help;
+    if (argument == "--version"_L1)
+        return Mode::Version;
+    if (argument == "--list"_L1)
+        return Mode::List;
+    if (argument == "--find"_L1)
+        return Mode::Find;
+    return Mode::Window;
+}
+
 } // namespace
+
+std::optional<WindowGeometry> ReadGeometry(const QString &value)
+{
+    // [=][WIDTHxHEIGHT][{+-}X{+-}Y], as X11 programs take it.
+    static const QRegularExpression pattern(
+        u"^=?(?:([0-9]+)[xX]([0-9]+))?(?:([+-])([0-9]+)([+-])([0-9]+))?$"_s);
+    const QRegularExpressionMatch match = pattern.match(value);
+    if (!match.hasMatch() || value.isEmpty() || value == "="_L1)
+        return std::nullopt;
+    WindowGeometry geometry;
+    if (match.hasCaptured(3)) {
+        bool xFits = false;
+        bool yFits = false;
+        geometry.Place = EdgeOffsets{match.captured(4).toInt(&xFits),
+                                                 match.captured(6).toInt(&yFits),
+                                                 match.captured(3) == "-"_L1,
+                                                 match.captured(5) == "-"_L1};
+        if (!xFits || !yFits)
+            return std::nullopt;
+    }
+    return geometry;
+}
 
 std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
 {
+    Mode mode = Mode::Window;
+    QString modeArgument;
+    QStringList operands;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (argument == "--help"_L1 || argument == "-h"_L1)
-            return EarlyExit{0, HelpText(), {}};
-        if (argument == "--version"_L1)
-            return EarlyExit{0, u"scenarnik " SCENARNIK_VERSION "\n"_s, {}};
-        if (argument == "--list"_L1)
-            return List();
-        if (argument == "--find"_L1)
-            return Find(arguments.sliced(i + 1));
-        if (argument == "--"_L1) {
-            if (i + 1 < arguments.size())
-                return Misuse(u"лишний аргумент «%1»"_s.arg(arguments[i + 1]));
-            break;
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(u'-')) {
+            operands.append(argument);
+            continue;
         }
-        if (argument.size() < 2 || !argument.startsWith(u'-'))
-            return Misuse(u"лишний аргумент «%1»"_s.arg(argument));
+        if (argument == "--"_L1) {
+            optionsEnded = true;
+            continue;
+        }
+        if (const Mode named = ModeOf(argument); named != Mode::Window) {
+            if (mode != Mode::Window && named != mode)
+                return Misuse(u"«%1» и «%2» вместе не даются"_s.arg(modeArgument, argument));
+            mode = named;
+            modeArgument = argument;
+            continue;
+        }
 
         const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
         if (IsJoinedQtOption(name))
@@ -174,9 +223,69 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
             // Qt takes the next argument as the value whatever it looks like, even --help.
             if (++i == arguments.size())
                 return Misuse(u"параметру «%1» нужно значение"_s.arg(argument));
+            if (IsGeometryOption(name) && !ReadGeometry(arguments[i]))
+                return Misuse(u"«%1» — не место окна вида +X+Y (или ШxВ+X+Y)"_s.arg(arguments[i]));
         }
     }
+
+    // Only --find takes operands: its words.
+    if (mode == Mode::Find)
+        return Find(operands);
+    if (!operands.isEmpty())
+        return Misuse(u"лишний аргумент «%1»"_s.arg(operands.front()));
+    switch (mode) {
+    case Mode::Help:
+        return EarlyExit{0, HelpText(), {}};
+    case Mode::Version:
+        return EarlyExit{0, u"scenarnik " SCENARNIK_VERSION "\n"_s, {}};
+    case Mode::List:
+        return List();
+    case Mode::Find:
+    case Mode::Window:
+        break;
+    }
     return std::nullopt;
+}
+
+std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments)
+{
+    std::optional<WindowGeometry> last;
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == "--"_L1)
+            break;
+        const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+        const QtOption *option = FindQtOption(name);
+        if (!option || !option->TakesValue)
+            continue;
+        ++i;
+        if (IsGeometryOption(name))
+            last = ReadGeometry(arguments[i]);
+    }
+    return last;
+}
+
+std::vector<char *> WithoutGeometry(int argc, char **argv)
+{
+    std::vector<char *> kept;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && argument == "--"_L1) {
+            kept.insert(kept.end(), argv + i, argv + argc);
+            break;
+        }
+        const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+        const QtOption *option = i > 0 ? FindQtOption(name) : nullptr;
+        if (option && IsGeometryOption(name)) {
+            ++i;
+            continue;
+        }
+        kept.push_back(argv[i]);
+        if (option && option->TakesValue && i + 1 < argc)
+            kept.push_back(argv[++i]);
+    }
+    kept.push_back(nullptr);
+    return kept;
 }
 
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv)

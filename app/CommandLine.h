@@ -1,9 +1,12 @@
 #pragma once
 
+#include "WindowPlacement.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What the program says and returns when its command line means it should not start.
 struct EarlyExit {
@@ -13,10 +16,22 @@ struct EarlyExit {
 };
 
 // Reads the arguments that follow the program's name. --help, --version, --list and
-// --find answer at once; Qt's own options (-platform NAME, -style=NAME and the like) are
-// let through for QApplication, each with its value; anything else is a usage error.
+// --find (one of them) answer at once; Qt's own options (-platform NAME, -style=NAME and
+// the like) are let through for QApplication, each with its value; "--" ends the
+// options. Only --find takes operands, its words; anything else is a usage error.
 // Nothing means the window should open.
 std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments);
+
+// What -geometry (or -qwindowgeometry) says, read as X11 programs read it; nothing when
+// the value is no geometry. The size it may give is left aside: the window's is fixed.
+std::optional<WindowGeometry> ReadGeometry(const QString &value);
+
+// The last -geometry of a command line HandleCommandLine let through.
+std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments);
+
+// argv less -geometry and -qwindowgeometry with their values, ended by a null, for
+// QApplication: Qt would place the window itself, and under a window manager misplace it.
+std::vector<char *> WithoutGeometry(int argc, char **argv);
 
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv);
 

@@ -4,6 +4,7 @@
 #include "WindowSystemStart.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #ifdef _WIN32
 #include "WindowsConsole.h"
@@ -25,8 +26,12 @@ int main(int argc, char *argv[])
         return Deliver(*early);
     }
 
+    const std::optional<WindowGeometry> geometry = GeometryArgument(arguments);
+    std::vector<char *> qtArguments = WithoutGeometry(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+
     WindowSystemStart windowSystem(arguments);
-    QApplication application(argc, argv);
+    QApplication application(qtArgumentCount, qtArguments.data());
     windowSystem.Opened();
     QApplication::setApplicationName(QStringLiteral("scenarnik"));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
@@ -37,6 +42,9 @@ int main(int argc, char *argv[])
     // What a task bar shows for the program. Set as the window's icon text rather than
     // the application's display name, which Qt would append to the window's caption.
     Form1.setWindowIconText(QStringLiteral("Сценарник " SCENARNIK_VERSION));
+    // Before it shows, the window's size is its outer size, and a move places its frame.
+    if (geometry && geometry->Place)
+        Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));
     Form1.show();
 
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "CheckListBox.h"
 #include "ClassicLook.h"
 #include "Clipboard.h"
+#include "ClipboardWatch.h"
 #include "Coordinates.h"
 #include "FindDialog.h"
 #include "GroupFrame.h"
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -273,13 +273,16 @@ void TForm1::CreatePasteCoordinatesAction()
     PasteCoordinatesAction->setObjectName(QStringLiteral("PasteCoordinatesAction"));
     PasteCoordinatesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     // Unknown until the clipboard is read, and its owner may stall: it is read only as the
-    // command is offered, when a menu opens or the key is pressed.
+    // command is offered, when a menu opens (the item settles when the text comes) or the
+    // key is pressed (which waits for it, as a paste does).
     PasteCoordinatesAction->setEnabled(false);
     connect(PasteCoordinatesAction, &QAction::triggered, this, &TForm1::PasteCoordinatesActionClick);
-    connect(N2, &QMenu::aboutToShow, this, &TForm1::UpdatePasteCoordinates);
+    linetools::ClipboardWatch *clipboard = linetools::ClipboardWatch::Of(QClipboard::Clipboard);
+    const auto offered = [clipboard] { clipboard->AskText(); };
+    connect(N2, &QMenu::aboutToShow, clipboard, offered);
     for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
         box->AddContextAction(PasteCoordinatesAction);
-        connect(box, &linetools::OneLineEdit::ContextMenuOpening, this, &TForm1::UpdatePasteCoordinates);
+        connect(box, &linetools::OneLineEdit::ContextMenuOpening, clipboard, offered);
         // A point dropped on any of the boxes fills them as the command would.
         box->TakeDropsWith([this](const QString &text) {
             const auto point = scriptline::ParseCoordinates(text);
@@ -289,14 +292,18 @@ void TForm1::CreatePasteCoordinatesAction()
         });
     }
     ActionList1->AddWindowCommand(PasteCoordinatesAction);
-    connect(ActionList1, &linetools::ActionList::Pressing, this, [this](QAction *command) {
-        if (command == PasteCoordinatesAction)
+    connect(ActionList1, &linetools::ActionList::Pressing, this, [this, clipboard](QAction *command) {
+        if (command == PasteCoordinatesAction) {
+            clipboard->WaitForText();
             UpdatePasteCoordinates();
+        }
     });
-    // A new owner is asked nothing until the next menu or key press.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        ClipboardPoint.reset();
-        PasteCoordinatesAction->setEnabled(false);
+    // A new owner is asked nothing until the next menu or key press, unless a menu shows.
+    connect(clipboard, &linetools::ClipboardWatch::Changed, this, [this, clipboard] {
+        if (clipboard->Known() == linetools::ClipboardWatch::Offer::Unknown
+            && QApplication::activePopupWidget())
+            clipboard->AskText();
+        UpdatePasteCoordinates();
     });
 }
 
@@ -389,11 +396,11 @@ void TForm1::CopyTickedActionClick()
              QStringLiteral("Скопировано строк: %1").arg(lines.size()));
 }
 
+// The point in the text read last from the clipboard's current owner, if any.
 void TForm1::UpdatePasteCoordinates()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    // The formats first: a picture or a file need not be fetched to know it holds no point.
-    ClipboardPoint = data && data->hasText() ? scriptline::ParseCoordinates(data->text()) : std::nullopt;
+    const std::optional<QString> &text = linetools::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
+    ClipboardPoint = text ? scriptline::ParseCoordinates(*text) : std::nullopt;
     PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
 

@@ -21,7 +21,9 @@ for path in \
     "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/man/man1/scenarnik.1.gz \
     ./usr/share/doc/scenarnik/changelog.gz \
-    ./usr/share/doc/scenarnik/copyright; do
+    ./usr/share/doc/scenarnik/copyright \
+    ./usr/share/doc/scenarnik/guide.ru.md \
+    ./usr/share/doc/scenarnik/screenshot.png; do
     if ! grep -qxF "$path" <<<"$contents"; then
         echo "missing from the package: $path" >&2
         failed=1
@@ -81,6 +83,17 @@ done
 if command -v man >/dev/null; then
     bash "$(dirname "$0")/check-manpage.sh" "$root/usr/bin/scenarnik" \
         "$root/usr/share/man/man1/scenarnik.1.gz" || failed=1
+    # More than --help: the window and its keys, the exit status, the files (none, and
+    # where the guide the package installs is) and the address for reports.
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/scenarnik.1.gz")
+    address=$(dpkg-deb -f "$deb" Maintainer | sed -n 's/.*<\(.*\)>.*/\1/p')
+    for wanted in ОКНО "КОД ВОЗВРАТА" ФАЙЛЫ "СООБЩЕНИЯ ОБ ОШИБКАХ" Ctrl+Shift+V \
+        "не читает и не записывает файлов" /usr/share/doc/scenarnik/guide.ru.md "$address"; do
+        if [[ $shown != *"$wanted"* ]]; then
+            echo "the manual page does not say: $wanted" >&2
+            failed=1
+        fi
+    done
 else
     echo "man is not installed: the manual page is not read" >&2
 fi

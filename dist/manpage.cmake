@@ -3,6 +3,8 @@
 #   BINARY    the built scenarnik
 #   METAINFO  the AppStream file, whose release entry for this version gives the page's date
 #   SUMMARY   the one-line description for the NAME section
+#   SECTIONS  roff kept in the repository for what --help does not say (the window, the
+#             exit status, files, where to report errors), put after the help text
 #   OUTPUT    the gzipped page to write
 cmake_minimum_required(VERSION 3.22)
 
@@ -130,6 +132,11 @@ while(NOT help STREQUAL "")
 endwhile()
 if(state STREQUAL "example")
     string(APPEND page ".fi\n.RE\n")
+endif()
+
+if(DEFINED SECTIONS)
+    file(READ "${SECTIONS}" sections)
+    string(APPEND page "${sections}")
 endif()
 
 get_filename_component(directory "${OUTPUT}" DIRECTORY)

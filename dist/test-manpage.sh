@@ -36,9 +36,10 @@ esac
 PROGRAM
 chmod +x "$work/scenarnik"
 echo '<release version="9.9" date="2000-01-02"/>' >"$work/metainfo.xml"
+printf '.SH ДОБАВЛЕНО\nРаздел из репозитория.\n' >"$work/sections.roff"
 
 "$cmake" -DBINARY="$work/scenarnik" -DMETAINFO="$work/metainfo.xml" -DSUMMARY=проба \
-    -DOUTPUT="$work/scenarnik.1.gz" -P "$here/manpage.cmake"
+    -DSECTIONS="$work/sections.roff" -DOUTPUT="$work/scenarnik.1.gz" -P "$here/manpage.cmake"
 
 failed=0
 bash "$here/check-manpage.sh" "$work/scenarnik" "$work/scenarnik.1.gz" || failed=1
@@ -51,6 +52,11 @@ fi
 if ! LC_ALL=C.UTF-8 MANWIDTH=100 man -E UTF-8 -l "$work/scenarnik.1.gz" \
         | grep -qx ' *scenarnik --list | fzf | cut -f4'; then
     echo "the example command does not keep its line" >&2
+    failed=1
+fi
+# The sections kept in the repository follow the help text.
+if ! zcat "$work/scenarnik.1.gz" | tail -n 2 | tr '\n' '|' | grep -qx '\.SH ДОБАВЛЕНО|Раздел из репозитория\.|'; then
+    echo "the sections kept in the repository are not at the page's end" >&2
     failed=1
 fi
 exit $failed

@@ -1,6 +1,6 @@
 #include "ActionList.h"
 
-#include "Clipboard.h"
+#include "ClipboardWatch.h"
 #include "OneLineEdit.h"
 
 #include <QAction>
@@ -54,8 +54,8 @@ ActionList::ActionList(QWidget *window)
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { Follow(now); });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &ActionList::ClipboardChanged);
+    connect(ClipboardWatch::Of(QClipboard::Clipboard), &ClipboardWatch::Changed, this,
+            &ActionList::ClipboardKnown);
     Follow(QApplication::focusWidget());
 }
 
@@ -116,32 +116,29 @@ OneLineEdit *ActionList::Target() const
     return qobject_cast<OneLineEdit *>(Current.data());
 }
 
-// Even the list of formats is a round trip to the program that owns the clipboard, and
-// one that has stopped answering holds the window for seconds. So the clipboard is asked
-// only when the menu opens, where the answer shows; a Paste run without it reads the
-// text itself and pastes nothing when there is none.
+// Even the list of formats is a question to the program that owns the clipboard. So it is
+// asked only when the menu opens, where the answer shows; a Paste run without it finds
+// out itself and pastes nothing when there is no text.
 void ActionList::UpdateAvailability()
 {
-    TextOnClipboard = ClipboardOffersText();
+    ClipboardWatch::Of(QClipboard::Clipboard)->Ask();
     ShowAvailability();
 }
 
-// A new owner is not asked what it holds unless a menu is open to show the answer;
-// until the next one opens, Paste counts as possible.
-void ActionList::ClipboardChanged()
+// A new owner is not asked what it holds unless a menu is open to show the answer.
+void ActionList::ClipboardKnown()
 {
-    if (QApplication::activePopupWidget()) {
-        UpdateAvailability();
-        return;
-    }
-    TextOnClipboard = true;
+    ClipboardWatch *watch = ClipboardWatch::Of(QClipboard::Clipboard);
+    if (watch->Known() == ClipboardWatch::Offer::Unknown && QApplication::activePopupWidget())
+        watch->Ask();
     ShowAvailability();
 }
 
 void ActionList::ShowAvailability()
 {
     const OneLineEdit *box = Target();
-    const EditAvailability available = box ? box->AvailableEdits(TextOnClipboard) : EditAvailability{};
+    const bool text = ClipboardWatch::Of(QClipboard::Clipboard)->MayOfferText();
+    const EditAvailability available = box ? box->AvailableEdits(text) : EditAvailability{};
     EditUndo1->setEnabled(available.Undo);
     EditSelectAll1->setEnabled(available.SelectAll);
     EditCopy1->setEnabled(available.Copy);

@@ -50,8 +50,9 @@ public:
     QAction *EditCut1;
     QAction *EditDelete1;
 
-    // Greys the commands that cannot run now, asking the clipboard afresh whether it
-    // holds text. For the moment a menu that shows them opens.
+    // Greys the commands that cannot run now, and starts asking the clipboard whether it
+    // holds text; Paste settles when the answer comes. For the moment a menu that shows
+    // them opens.
     void UpdateAvailability();
 
     // Lets a menu item stand for a command: the item runs it, is greyed with it, and its
@@ -75,7 +76,7 @@ private:
     bool InWindow(const QObject *object) const;
     void Follow(QWidget *now);
     void ShowAvailability();
-    void ClipboardChanged();
+    void ClipboardKnown();
     void AddCommandKey(const QKeySequence &key);
     void RunOnTarget(QAction *command, void (OneLineEdit::*run)());
 
@@ -84,8 +85,6 @@ private:
     QList<QMetaObject::Connection> CurrentWatch;
     QList<QKeySequence> CommandKeys;
     QList<QAction *> WindowCommands;
-    // Until the clipboard is first asked, or after it changed, a paste may find text.
-    bool TextOnClipboard = true;
 };
 
 } // namespace linetools

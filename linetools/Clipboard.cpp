@@ -1,7 +1,6 @@
 #include "Clipboard.h"
 
 #include <QGuiApplication>
-#include <QMimeData>
 
 namespace linetools {
 
@@ -18,17 +17,6 @@ void PutOnSelection(const QString &text)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!text.isEmpty() && clipboard->supportsSelection())
         clipboard->setText(text, QClipboard::Selection);
-}
-
-bool ClipboardOffersText()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
-QString ClipboardText(QClipboard::Mode mode)
-{
-    return QGuiApplication::clipboard()->text(mode);
 }
 
 void PutOnClipboardOnly(const QString &text)

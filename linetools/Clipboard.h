@@ -13,12 +13,6 @@ void PutOnClipboard(const QString &text);
 // nothing where the system has none, or for an empty text.
 void PutOnSelection(const QString &text);
 
-// Whether the clipboard announces text. Only the list of formats is asked for, never the
-// text itself, which may be huge; X11 asks the owner once for each new content.
-bool ClipboardOffersText();
-
-QString ClipboardText(QClipboard::Mode mode);
-
 // Puts plain text on the system clipboard alone: the X11 primary selection stays what the
 // user last selected. An empty text leaves the clipboard as it is.
 void PutOnClipboardOnly(const QString &text);

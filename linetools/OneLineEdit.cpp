@@ -1,6 +1,7 @@
 #include "OneLineEdit.h"
 
 #include "Clipboard.h"
+#include "ClipboardWatch.h"
 #include "OneLine.h"
 
 #include <QContextMenuEvent>
@@ -10,10 +11,20 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+
+#include <limits>
 
 namespace linetools {
 
 using scriptline::OneLine;
+
+// QLineEdit's default limit, 32 767, would cut a long paste or an applied line silently.
+OneLineEdit::OneLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 EditAvailability OneLineEdit::AvailableEdits(bool clipboardOffersText) const
 {
@@ -36,8 +47,10 @@ void OneLineEdit::Paste()
 
 void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
 {
-    const QString text = ClipboardText(mode);
-    if (text.isEmpty())
+    // The read may wait on the owner, events running meanwhile.
+    const QPointer<OneLineEdit> self(this);
+    const QString text = ClipboardWatch::Of(mode)->ReadText();
+    if (!self || text.isEmpty())
         return;
     insert(OneLine(text));
 }
@@ -135,26 +148,42 @@ void OneLineEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// Qt's own menu would paste line breaks as they come, and speaks English.
+// Qt's own menu would paste line breaks as they come, and speaks English. The captions,
+// access letters and keys are those of the window's "правка" menu. The menu opens at once
+// and its "Вставить" settles when the clipboard's owner answers.
 void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     emit ContextMenuOpening();
-    const EditAvailability available = AvailableEdits(ClipboardOffersText());
+    ClipboardWatch *clipboard = ClipboardWatch::Of(QClipboard::Clipboard);
+    clipboard->Ask();
+    const EditAvailability available = AvailableEdits(clipboard->MayOfferText());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditContextMenu"));
-    menu.addAction(QStringLiteral("Отменить"), this, &QLineEdit::undo)->setEnabled(available.Undo);
-    menu.addAction(QStringLiteral("Повторить"), this, &QLineEdit::redo)->setEnabled(available.Redo);
+    const auto add = [this, &menu](const QString &caption, QKeySequence key, auto run, bool enabled) {
+        QAction *action = menu.addAction(caption, this, run);
+        action->setShortcut(key);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(enabled);
+        return action;
+    };
+    add(QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &QLineEdit::undo, available.Undo);
+    add(QStringLiteral("&Повторить"), QKeySequence(QKeySequence::Redo), &QLineEdit::redo, available.Redo);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Вырезать"), this, &OneLineEdit::CutSelection)->setEnabled(available.Cut);
-    menu.addAction(QStringLiteral("Копировать"), this, &OneLineEdit::CopySelection)->setEnabled(available.Copy);
-    QAction *paste = menu.addAction(QStringLiteral("Вставить"), this, &OneLineEdit::Paste);
-    paste->setEnabled(available.Paste);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &menu,
-            [paste] { paste->setEnabled(ClipboardOffersText()); });
-    menu.addAction(QStringLiteral("Удалить"), this, &OneLineEdit::DeleteSelection)->setEnabled(available.Delete);
+    add(QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), &OneLineEdit::CutSelection, available.Cut);
+    add(QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), &OneLineEdit::CopySelection,
+        available.Copy);
+    QAction *paste = add(QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                         &OneLineEdit::Paste, available.Paste);
+    connect(clipboard, &ClipboardWatch::Changed, &menu, [clipboard, paste] {
+        if (clipboard->Known() == ClipboardWatch::Offer::Unknown)
+            clipboard->Ask();
+        paste->setEnabled(clipboard->MayOfferText());
+    });
+    add(QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &OneLineEdit::DeleteSelection,
+        available.Delete);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Выделить всё"), this, &OneLineEdit::SelectAllText)
-        ->setEnabled(available.SelectAll);
+    add(QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), &OneLineEdit::SelectAllText,
+        available.SelectAll);
     if (!ContextActions.isEmpty()) {
         menu.addSeparator();
         for (QAction *action : std::as_const(ContextActions)) {

@@ -25,12 +25,12 @@ struct EditAvailability {
 
 // A one-line text box that no paste can break into two lines, whichever way the text
 // arrives: keys, the context menu, a middle click or a drop. Nor can typing: a key or
-// an input method may carry a line separator too.
+// an input method may carry a line separator too. It holds any length it is given.
 class OneLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    explicit OneLineEdit(QWidget *parent = nullptr);
 
     // `clipboardOffersText` is what the clipboard last said of itself: asking it again
     // here could hold the window on a slow owner.

@@ -28,11 +28,23 @@ QString OneLine(const QString &text)
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             line += u' ';
-        } else if (c == u'\t' || c.category() != QChar::Other_Control) {
-            // NUL, escape, DEL and the C1 codes mean nothing in a script line and would
-            // be copied back out unseen.
-            line += c;
+            continue;
         }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t pair = QChar::surrogateToUcs4(c, text.at(i + 1));
+            ++i;
+            // Tag characters and the other format characters beyond the first plane.
+            if (QChar::category(pair) != QChar::Other_Format)
+                line.append(QChar::fromUcs4(pair));
+            continue;
+        }
+        // NUL, escape, DEL and the C1 codes mean nothing in a script line, and a format
+        // character shows nothing where it stands: either would be copied back out unseen,
+        // a right-to-left override even making the line read otherwise than it compiles.
+        // A lone surrogate breaks no line and stays.
+        if (c == u'\t'
+            || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format))
+            line += c;
     }
     return line;
 }

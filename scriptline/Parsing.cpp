@@ -46,7 +46,9 @@ bool IsNumberChar(QStringView text, qsizetype i)
         || IsInnerComma(text, i);
 }
 
-// One number as a script line writes it, or nothing when `text` is not a number.
+// One number as a script line writes it, or nothing when `text` is not a number. A dot
+// may stand without digits on one side, as in the catalogue's own ".9"; a decimal comma
+// may not, since a comma beside a single digit would rather part two numbers.
 std::optional<QString> Number(QStringView text)
 {
     QString number;
@@ -62,13 +64,16 @@ std::optional<QString> Number(QStringView text)
             number += text.at(i++);
         return i > start;
     };
-    if (!digits())
-        return std::nullopt;
+    const bool whole = digits();
     if (i < text.size() && (text.at(i) == u'.' || text.at(i) == u',')) {
+        const bool dot = text.at(i) == u'.';
         number += u'.';
         ++i;
-        if (!digits())
+        const bool fraction = digits();
+        if (dot ? !whole && !fraction : !whole || !fraction)
             return std::nullopt;
+    } else if (!whole) {
+        return std::nullopt;
     }
     if (i != text.size())
         return std::nullopt;
@@ -175,11 +180,66 @@ std::optional<Reading> Read(const Fields &fields, unsigned partingCommas)
     return reading;
 }
 
+// A label is x, y or z, any case, then ':' or '=', white space allowed between, at the
+// start of the text or after white space, a comma or a semicolon.
+struct Label {
+    qsizetype Start;
+    qsizetype End; // just after the mark
+    char16_t Axis;
+};
+
+QList<Label> Labels(QStringView text)
+{
+    QList<Label> labels;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t axis = text.at(i).toLower().unicode();
+        if (axis != u'x' && axis != u'y' && axis != u'z')
+            continue;
+        if (i > 0 && !IsWhiteSpace(text.at(i - 1)) && text.at(i - 1) != u',' && text.at(i - 1) != u';')
+            continue;
+        qsizetype mark = i + 1;
+        while (mark < text.size() && IsWhiteSpace(text.at(mark)))
+            ++mark;
+        if (mark < text.size() && (text.at(mark) == u':' || text.at(mark) == u'='))
+            labels.append({i, mark + 1, axis});
+    }
+    return labels;
+}
+
+// "x=1 y=2 z=3", "X: 1.0, Y: 2.0": each label names the one number after it, so a comma
+// in there can only be a decimal comma. Labels go x, y and perhaps z, the first at the start.
+std::optional<CoordinateTexts> ReadLabelled(QStringView text, const QList<Label> &labels)
+{
+    static constexpr char16_t Order[] = {u'x', u'y', u'z'};
+    if (labels.size() < 2 || labels.size() > MaxNumbers || labels.front().Start != 0)
+        return std::nullopt;
+    QList<QString> numbers;
+    for (qsizetype n = 0; n < labels.size(); ++n) {
+        if (labels[n].Axis != Order[n])
+            return std::nullopt;
+        const qsizetype end = n + 1 < labels.size() ? labels[n + 1].Start : text.size();
+        QStringView field = text.sliced(labels[n].End, end - labels[n].End).trimmed();
+        if (n + 1 < labels.size() && (field.endsWith(u',') || field.endsWith(u';')))
+            field = field.chopped(1).trimmed();
+        const auto number = Number(field);
+        if (!number)
+            return std::nullopt;
+        numbers.append(*number);
+    }
+    CoordinateTexts point{numbers[0], numbers[1], std::nullopt};
+    if (numbers.size() == 3)
+        point.Z = numbers[2];
+    return point;
+}
+
 } // namespace
 
 std::optional<CoordinateTexts> ParseCoordinates(const QString &text)
 {
-    const auto fields = Split(WithoutBrackets(QStringView(text).trimmed()));
+    const QStringView bare = WithoutBrackets(QStringView(text).trimmed());
+    if (const QList<Label> labels = Labels(bare); !labels.isEmpty())
+        return ReadLabelled(bare, labels);
+    const auto fields = Split(bare);
     if (!fields)
         return std::nullopt;
 

@@ -1,12 +1,17 @@
 // The classic face is a bitmap font of a few heights on the systems that have it. Wine's
 // copy, which Debian packages as fonts-wine, starts at 13 pixels: with it installed, the
-// controls laid out for 11 and 12 pixels must not get the 13-pixel strike.
+// controls laid out for 11 and 12 pixels must not get the 13-pixel strike. Wine also has
+// faces of that name in Windows' .fon format, which fontconfig offers where bitmap fonts
+// are allowed; Qt warns for every line laid out in one of those.
 #include "ClassicLook.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +59,38 @@ private slots:
         QCOMPARE(shown.family() == "MS Sans Serif"_L1, classic);
         // Russian and Latin letters in one face.
         QCOMPARE(QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName(), shown.family());
+    }
+
+    // With Wine's .fon faces of the name too, as fontconfig lists them where bitmap fonts
+    // are allowed: each height still shows whole, and a line laid out says nothing on
+    // standard error. Last, since the faces stay registered.
+    void bitmapFacesToo_data() { heights_data(); }
+
+    void bitmapFacesToo()
+    {
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        static const int bitmapFaces = [] {
+            int count = 0;
+            const QDir wine(u"/usr/share/wine/fonts"_s, u"*.fon"_s);
+            for (const QString &name : wine.entryList()) {
+                const int id = QFontDatabase::addApplicationFont(wine.filePath(name));
+                if (id < 0)
+                    continue;
+                if (QFontDatabase::applicationFontFamilies(id).contains(u"MS Sans Serif"_s))
+                    ++count;
+                else
+                    QFontDatabase::removeApplicationFont(id);
+            }
+            return count;
+        }();
+        QVERIFY(bitmapFaces > 0);
+
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        const QFont font = ClassicFont(pixels, bold);
+        QCOMPARE(QFontInfo(font).pixelSize(), pixels);
+        QFontMetrics(font).size(0, u"Вставить координаты: X Y Z"_s);
+        QFontMetrics(font).size(Qt::TextWordWrap, u"если вы увидели такой символ \" то"_s);
     }
 };
 

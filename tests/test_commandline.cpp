@@ -35,6 +35,9 @@ private slots:
     void helpText();
     void misuseNamesTheArgument_data();
     void misuseNamesTheArgument();
+    void geometry_data();
+    void geometry();
+    void withoutGeometry();
     void findPrintsTheDialogsMatches_data();
     void findPrintsTheDialogsMatches();
     void windowSystemFailure_data();
@@ -50,9 +53,9 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--help") << QStringList{u"--help"_s} << Outcome::Help;
     QTest::newRow("-h") << QStringList{u"-h"_s} << Outcome::Help;
     QTest::newRow("--version") << QStringList{u"--version"_s} << Outcome::Version;
-    QTest::newRow("first answer wins") << QStringList{u"--version"_s, u"--help"_s} << Outcome::Version;
     QTest::newRow("help after Qt options")
-        << QStringList{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--help"_s} << Outcome::Help;
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"-nograb"_s, u"--help"_s} << Outcome::Help;
+    QTest::newRow("help twice") << QStringList{u"-h"_s, u"--help"_s} << Outcome::Help;
     QTest::newRow("end of options") << QStringList{u"--"_s} << Outcome::Start;
 
     QTest::newRow("-platform NAME") << QStringList{u"-platform"_s, u"offscreen"_s} << Outcome::Start;
@@ -77,8 +80,11 @@ void TestCommandLine::outcome_data()
                        u"--stylesheet"_s, u"b.qss"_s}
         << Outcome::Start;
     QTest::newRow("flags")
-        << QStringList{u"-reverse"_s, u"--widgetcount"_s, u"-session"_s, u"id_key"_s}
-        << Outcome::Start;
+        << QStringList{u"--widgetcount"_s, u"-session"_s, u"id_key"_s} << Outcome::Start;
+    QTest::newRow("a place") << QStringList{u"-geometry"_s, u"+100+50"_s} << Outcome::Start;
+    QTest::newRow("a place from the far edges")
+        << QStringList{u"--geometry"_s, u"=300x200-0-10"_s} << Outcome::Start;
+    QTest::newRow("a size only") << QStringList{u"-qwindowgeometry"_s, u"410x700"_s} << Outcome::Start;
     QTest::newRow("qml debugger")
         << QStringList{u"-qmljsdebugger=port:1234"_s, u"--qmljsdebugger"_s, u"port:1235"_s}
         << Outcome::Start;
@@ -89,14 +95,18 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--list") << QStringList{u"--list"_s} << Outcome::List;
     QTest::newRow("--list after Qt options")
         << QStringList{u"-platform"_s, u"offscreen"_s, u"--list"_s} << Outcome::List;
-    QTest::newRow("--list before --find") << QStringList{u"--list"_s, u"--find"_s, u"a1"_s} << Outcome::List;
+    QTest::newRow("--list twice") << QStringList{u"--list"_s, u"--list"_s} << Outcome::List;
     QTest::newRow("--find") << QStringList{u"--find"_s, u"a1"_s} << Outcome::Found;
     QTest::newRow("--find after Qt options")
         << QStringList{u"-style"_s, u"fusion"_s, u"--find"_s, u"вертолет"_s} << Outcome::Found;
     QTest::newRow("--find nothing") << QStringList{u"--find"_s, u"zzz"_s} << Outcome::NothingFound;
-    // Every argument after --find is a word to find, options included.
-    QTest::newRow("--find --help") << QStringList{u"--find"_s, u"--help"_s} << Outcome::NothingFound;
-    QTest::newRow("--find --list") << QStringList{u"--find"_s, u"--list"_s} << Outcome::NothingFound;
+    QTest::newRow("words before --find") << QStringList{u"вертолет"_s, u"--find"_s} << Outcome::Found;
+    QTest::newRow("--find, end of options") << QStringList{u"--find"_s, u"--"_s, u"вертолет"_s}
+                                            << Outcome::Found;
+    // After "--" an option is a word to find.
+    QTest::newRow("--find -- --list") << QStringList{u"--find"_s, u"--"_s, u"--list"_s}
+                                      << Outcome::NothingFound;
+    QTest::newRow("--find, -- first") << QStringList{u"--"_s, u"-x"_s, u"--find"_s} << Outcome::Misuse;
     QTest::newRow("--find no words") << QStringList{u"--find"_s} << Outcome::Misuse;
     QTest::newRow("--find empty word") << QStringList{u"--find"_s, u""_s} << Outcome::Misuse;
     QTest::newRow("--find white space")
@@ -104,15 +114,38 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--find=WORD") << QStringList{u"--find=a1"_s} << Outcome::Misuse;
     QTest::newRow("--list=all") << QStringList{u"--list=all"_s} << Outcome::Misuse;
 
+    // One answer at a time: which would the user have wanted?
+    QTest::newRow("--list --version") << QStringList{u"--list"_s, u"--version"_s} << Outcome::Misuse;
+    QTest::newRow("--version --help") << QStringList{u"--version"_s, u"--help"_s} << Outcome::Misuse;
+    QTest::newRow("--help --list") << QStringList{u"--help"_s, u"--list"_s} << Outcome::Misuse;
+    QTest::newRow("--list --find") << QStringList{u"--list"_s, u"--find"_s, u"a1"_s} << Outcome::Misuse;
+    QTest::newRow("--find --list") << QStringList{u"--find"_s, u"--list"_s} << Outcome::Misuse;
+    QTest::newRow("--find a word --help")
+        << QStringList{u"--find"_s, u"a1"_s, u"--help"_s} << Outcome::Misuse;
+    // Only --find takes operands.
+    QTest::newRow("--list and an operand") << QStringList{u"--list"_s, u"extra"_s} << Outcome::Misuse;
+    QTest::newRow("an operand and --list") << QStringList{u"extra"_s, u"--list"_s} << Outcome::Misuse;
+    QTest::newRow("--list, end of options, operand")
+        << QStringList{u"--list"_s, u"--"_s, u"extra"_s} << Outcome::Misuse;
+    QTest::newRow("--version and an operand") << QStringList{u"--version"_s, u"x"_s} << Outcome::Misuse;
+    QTest::newRow("--help and an operand") << QStringList{u"x"_s, u"--help"_s} << Outcome::Misuse;
+    // Mirrored, the window would put its Russian full stops in front.
+    QTest::newRow("-reverse") << QStringList{u"-reverse"_s} << Outcome::Misuse;
+    QTest::newRow("--reverse") << QStringList{u"--reverse"_s} << Outcome::Misuse;
+    QTest::newRow("a geometry that is none") << QStringList{u"-geometry"_s, u"big"_s} << Outcome::Misuse;
+    QTest::newRow("a geometry with one offset") << QStringList{u"-geometry"_s, u"+100"_s} << Outcome::Misuse;
+    QTest::newRow("an empty geometry") << QStringList{u"-geometry"_s, u""_s} << Outcome::Misuse;
+
     QTest::newRow("unknown long option") << QStringList{u"--verbose"_s} << Outcome::Misuse;
     QTest::newRow("unknown short option") << QStringList{u"-x"_s} << Outcome::Misuse;
     QTest::newRow("error before help") << QStringList{u"--bogus"_s, u"--help"_s} << Outcome::Misuse;
+    QTest::newRow("error after help") << QStringList{u"--help"_s, u"--bogus"_s} << Outcome::Misuse;
     QTest::newRow("help with a value") << QStringList{u"--help=all"_s} << Outcome::Misuse;
     QTest::newRow("case matters") << QStringList{u"--Version"_s} << Outcome::Misuse;
     // Qt takes no equals sign after -platform: the window would silently ignore it.
     QTest::newRow("-platform=NAME") << QStringList{u"-platform=offscreen"_s} << Outcome::Misuse;
     QTest::newRow("three dashes") << QStringList{u"---platform"_s, u"xcb"_s} << Outcome::Misuse;
-    QTest::newRow("missing value") << QStringList{u"-reverse"_s, u"-platform"_s} << Outcome::Misuse;
+    QTest::newRow("missing value") << QStringList{u"-nograb"_s, u"-platform"_s} << Outcome::Misuse;
     QTest::newRow("positional") << QStringList{u"mission.txt"_s} << Outcome::Misuse;
     QTest::newRow("positional after Qt option")
         << QStringList{u"-style"_s, u"fusion"_s, u"extra"_s} << Outcome::Misuse;
@@ -191,7 +224,10 @@ void TestCommandLine::misuseNamesTheArgument_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("unknown option") << QStringList{u"-reverse"_s, u"--frobnicate"_s} << u"«--frobnicate»"_s;
+    QTest::newRow("unknown option") << QStringList{u"-nograb"_s, u"--frobnicate"_s} << u"«--frobnicate»"_s;
+    QTest::newRow("two answers") << QStringList{u"--list"_s, u"--version"_s} << u"«--list» и «--version»"_s;
+    QTest::newRow("operand beside --list") << QStringList{u"--list"_s, u"всё"_s} << u"«всё»"_s;
+    QTest::newRow("no geometry") << QStringList{u"-geometry"_s, u"10x"_s} << u"«10x»"_s;
     QTest::newRow("positional") << QStringList{u"миссия.txt"_s} << u"«миссия.txt»"_s;
     QTest::newRow("missing value") << QStringList{u"--style"_s} << u"«--style»"_s;
 }
@@ -204,6 +240,74 @@ void TestCommandLine::misuseNamesTheArgument()
     const std::optional<EarlyExit> early = HandleCommandLine(arguments);
     QVERIFY(early);
     QVERIFY2(early->Error.contains(named), qPrintable(early->Error));
+}
+
+void TestCommandLine::geometry_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QRect>("screen");
+    // Where a window of 410 × 700 goes on that screen.
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("none") << QStringList{} << false << false << screen << QPoint();
+    QTest::newRow("size and place") << QStringList{u"-geometry"_s, u"300x200+100+50"_s} << true
+                                    << true << screen << QPoint(100, 50);
+    QTest::newRow("place") << QStringList{u"-geometry"_s, u"+0+0"_s} << true << true << screen
+                           << QPoint(0, 0);
+    QTest::newRow("from the right and bottom")
+        << QStringList{u"-geometry"_s, u"-0-0"_s} << true << true << screen << QPoint(1510, 380);
+    QTest::newRow("from the right, top")
+        << QStringList{u"-geometry"_s, u"=410x700-10+20"_s} << true << true << screen
+        << QPoint(1500, 20);
+    QTest::newRow("a second screen") << QStringList{u"-geometry"_s, u"+10-0"_s} << true << true
+                                     << QRect(1920, 100, 1024, 768) << QPoint(1930, 168);
+    QTest::newRow("size only") << QStringList{u"-geometry"_s, u"300x200"_s} << true << false
+                               << screen << QPoint();
+    QTest::newRow("the last one")
+        << QStringList{u"-geometry"_s, u"+1+1"_s, u"-qwindowgeometry"_s, u"+5+6"_s} << true << true
+        << screen << QPoint(5, 6);
+    QTest::newRow("a value, not the option")
+        << QStringList{u"-title"_s, u"-geometry"_s} << false << false << screen << QPoint();
+}
+
+void TestCommandLine::geometry()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, given);
+    QFETCH(bool, placed);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+
+    QVERIFY(!HandleCommandLine(arguments));
+    const std::optional<WindowGeometry> geometry = GeometryArgument(arguments);
+    QCOMPARE(geometry.has_value(), given);
+    if (!given)
+        return;
+    QCOMPARE(geometry->Place.has_value(), placed);
+    if (placed)
+        QCOMPARE(PlaceFromEdges(screen, QSize(410, 700), *geometry->Place), expected);
+}
+
+// Qt gets the command line without -geometry, which the program reads itself.
+void TestCommandLine::withoutGeometry()
+{
+    QByteArray arguments[] = {"scenarnik", "-geometry", "+1+2", "-style", "-geometry", "--qwindowgeometry",
+                              "+3+4", "-nograb", "-display", ":1"};
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    const std::vector<char *> kept = WithoutGeometry(int(argv.size()), argv.data());
+    QStringList left;
+    for (const char *argument : kept) {
+        if (argument)
+            left << QString::fromLatin1(argument);
+    }
+    QCOMPARE(left, (QStringList{u"scenarnik"_s, u"-style"_s, u"-geometry"_s, u"-nograb"_s,
+                                u"-display"_s, u":1"_s}));
+    QCOMPARE(kept.back(), nullptr);
 }
 
 void TestCommandLine::findPrintsTheDialogsMatches_data()
@@ -267,7 +371,7 @@ void TestCommandLine::windowSystemFailure_data()
         << QStringList{u"--display"_s, u"host:7.0"_s} << QString() << QString()
         << QStringList{u"«host:7.0»"_s, u"(DISPLAY не задана)"_s};
     QTest::newRow("the last -display")
-        << QStringList{u"-display"_s, u":1"_s, u"-reverse"_s, u"-display"_s, u":2"_s} << u":5"_s
+        << QStringList{u"-display"_s, u":1"_s, u"-nograb"_s, u"-display"_s, u":2"_s} << u":5"_s
         << QString() << QStringList{u"«:2»"_s};
     QTest::newRow("a value that looks like -display")
         << QStringList{u"-title"_s, u"-display"_s, u":9"_s} << u":5"_s << QString()

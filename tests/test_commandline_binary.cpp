@@ -117,6 +117,9 @@ void TestCommandLineBinary::rejectsWithoutDisplay_data()
     QTest::newRow("positional") << QStringList{u"mission.txt"_s};
     QTest::newRow("missing value") << QStringList{u"-platform"_s};
     QTest::newRow("--find without words") << QStringList{u"--find"_s};
+    QTest::newRow("--list and an operand") << QStringList{u"--list"_s, u"extra"_s};
+    QTest::newRow("two answers") << QStringList{u"--list"_s, u"--version"_s};
+    QTest::newRow("-reverse") << QStringList{u"-reverse"_s};
 }
 
 void TestCommandLineBinary::rejectsWithoutDisplay()
@@ -152,6 +155,8 @@ void TestCommandLineBinary::findExitsAsGrepDoes_data()
     QTest::newRow("found") << QStringList{u"--find"_s, u"вертолот"_s} << 0 << 2;
     QTest::newRow("two words") << QStringList{u"--find"_s, u"маркер"_s, u"над"_s} << 0 << 5;
     QTest::newRow("nothing") << QStringList{u"--find"_s, u"zzz"_s} << 1 << 0;
+    QTest::newRow("after the end of options") << QStringList{u"--find"_s, u"--"_s, u"вертолет"_s} << 0 << 2;
+    QTest::newRow("an option as a word") << QStringList{u"--find"_s, u"--"_s, u"--list"_s} << 1 << 0;
 }
 
 void TestCommandLineBinary::findExitsAsGrepDoes()
@@ -223,7 +228,7 @@ void TestCommandLineBinary::qtOptionsReachQt()
     environment.insert(u"QT_LOGGING_RULES"_s, u"qt.qpa.plugin.debug=true"_s);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SCENARNIK_BINARY),
-                  {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s,
+                  {u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-nograb"_s,
                    u"-qwindowtitle"_s, u"T"_s});
     QVERIFY(process.waitForStarted());
     const bool finished = process.waitForFinished(2000);

@@ -38,6 +38,21 @@ private slots:
         QTest::newRow("digits as written") << u"007 1.50 -0"_s << QStringList{"007", "1.50", "-0"};
         QTest::newRow("plus dropped") << u"+1.5 +2 -3"_s << QStringList{"1.5", "2", "-3"};
         QTest::newRow("typographic minus") << u"\u22121.5 2"_s << QStringList{"-1.5", "2"};
+
+        // A bare dot stays as typed, as the catalogue writes ".9".
+        QTest::newRow("no digit before the dot") << u".5 .6 .7"_s << QStringList{".5", ".6", ".7"};
+        QTest::newRow("no digit after the dot") << u"1. 2. 3."_s << QStringList{"1.", "2.", "3."};
+        QTest::newRow("bare dots, signed, commas") << u"-.5, +.25, 3."_s << QStringList{"-.5", ".25", "3."};
+
+        QTest::newRow("labelled with =") << u"x=1 y=2 z=3"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("labelled with colons, capitals") << u"X: 1.0 Y: 2.0 Z: 3.0"_s
+                                                        << QStringList{"1.0", "2.0", "3.0"};
+        QTest::newRow("labelled, mixed case, commas") << u"x = 2488.56, Y = -1666.84, z = 13.34"_s << point;
+        QTest::newRow("labelled, semicolons, no spaces") << u"x=1;y=2;z=3"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("labelled, line breaks, brackets") << u"(X: .5\nY: 2.)"_s << QStringList{".5", "2."};
+        // The label says where each number starts: a comma inside one is a decimal comma.
+        QTest::newRow("labelled decimal commas") << u"x=1,5, y=2,5, z=3"_s << QStringList{"1.5", "2.5", "3"};
+        QTest::newRow("labelled, two numbers") << u"X: 100 Y: -20"_s << QStringList{"100", "-20"};
     }
 
     void taken()
@@ -59,7 +74,17 @@ private slots:
         QTest::newRow("empty") << QString();
         QTest::newRow("white space") << u" \n\t "_s;
         QTest::newRow("words") << u"wait 0 ms"_s;
-        QTest::newRow("named") << u"X: 1 Y: 2 Z: 3"_s;
+        QTest::newRow("labels out of order") << u"y=1 x=2 z=3"_s;
+        QTest::newRow("a label missing") << u"x=1 2 3"_s;
+        QTest::newRow("a label skipped") << u"x=1 z=3"_s;
+        QTest::newRow("not at the start") << u"1 y=2 z=3"_s;
+        QTest::newRow("a label twice") << u"x=1 y=2 y=3"_s;
+        QTest::newRow("a label without a number") << u"x=1 y= z=3"_s;
+        QTest::newRow("two numbers under a label") << u"x=1 2 y=3"_s;
+        QTest::newRow("a fourth label") << u"x=1 y=2 z=3 w=4"_s;
+        QTest::newRow("a word for a label") << u"pos x=1 y=2"_s;
+        QTest::newRow("labelled, no mark") << u"x 1 y 2 z 3"_s;
+        QTest::newRow("labelled, one number") << u"x=1"_s;
         QTest::newRow("a script line") << u"00A1: put actor $PLAYER_ACTOR at 1 2 3"_s;
         QTest::newRow("one number") << u"2488.56"_s;
         QTest::newRow("one number in brackets") << u"(5)"_s;
@@ -87,9 +112,12 @@ private slots:
         QTest::newRow("bracket inside") << u"1 (2 3)"_s;
 
         QTest::newRow("exponent") << u"1e3 2 3"_s;
-        QTest::newRow("no digit before the dot") << u".5 1 2"_s;
-        QTest::newRow("no digit after the dot") << u"5. 1 2"_s;
+        QTest::newRow("a dot without digits") << u". 1 2"_s;
+        QTest::newRow("a signed dot") << u"-. 1 2"_s;
+        QTest::newRow("no digit before a decimal comma") << u",5; 1"_s;
+        QTest::newRow("no digit after a decimal comma") << u"5,; 1"_s;
         QTest::newRow("two dots") << u"1.2.3 4"_s;
+        QTest::newRow("dot after dot") << u"1.. 4"_s;
         QTest::newRow("dot and comma") << u"1.5,5 2"_s;
         QTest::newRow("sign alone") << u"- 1 2"_s;
         QTest::newRow("two signs") << u"--1 2"_s;

@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPointer>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -73,7 +72,6 @@ private slots:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("offered");
-        // What the box holds afterwards, before its length limit cuts it.
         QTest::addColumn<QString>("expected");
         const auto row = [](const char *name, const QString &offered, const QString &expected) {
             for (const char *route : {"Ctrl+V", "Shift+Insert", "menu"})
@@ -100,8 +98,16 @@ private slots:
         row("DEL", units({u'a', 0x7f, u'b'}), "ab");
         row("C1 controls", units({0x80, u'a', 0x9b, u'b', 0x9f}), "ab");
         row("only controls", units({0, 0x1b, 0x7f, 0x9c}), "");
-        row("format characters stay", QStringLiteral("a\u200db\u00adc\ufeff"),
-            QStringLiteral("a\u200db\u00adc\ufeff"));
+        // Invisible, yet copied back out: a line that reads one way and compiles another.
+        row("bidirectional overrides", QStringLiteral("\u202a1\u202b2\u202c3\u202d4\u202e5"), "12345");
+        row("bidirectional isolates", QStringLiteral("\u20661\u20672\u20683\u20694"), "1234");
+        row("bidirectional marks", QStringLiteral("a\u200eb\u200fc\u061cd"), "abcd");
+        row("zero-width characters", QStringLiteral("a\u200bb\u200cc\u200dd\u2060e"), "abcde");
+        row("byte-order marks", QStringLiteral("\ufeffa\ufeff"), "a");
+        row("soft hyphen", QStringLiteral("ac\u00adtor"), "actor");
+        row("tag characters", QStringLiteral("a\U000E0001\U000E0041b"), "ab");
+        row("visible neighbours stay", QStringLiteral("\u00a0\u2011\u2212\U0001F600"),
+            QStringLiteral("\u00a0\u2011\u2212\U0001F600"));
         // Unpaired surrogates break no line: they stay, and copy back as they are.
         row("lone high surrogate", units({u'a', High, u'b'}), units({u'a', High, u'b'}));
         row("lone low surrogate", units({Low, u'b'}), units({Low, u'b'}));
@@ -109,11 +115,13 @@ private slots:
         row("surrogate then break", units({High, u'\n'}), units({High, u' '}));
 
         const QString line = QStringLiteral("0376: @18 = create random actor X Y Z");
+        // Past QLineEdit's default limit of 32 767.
+        row("40,000 characters", QStringLiteral("0123456789").repeated(4'000),
+            QStringLiteral("0123456789").repeated(4'000));
         row("100,000 characters", huge(line + u' '), huge(line + u' '));
-        row("100,000 characters, breaks everywhere",
-            huge(QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0)),
-            huge(QStringLiteral("X Y Z      \t")));
-        // The box's length limit, an odd number, falls between the halves of a pair.
+        const QString breaks = QStringLiteral("X\r\nY\nZ\r\u2028\u2029\v\f\u0085\t") + QChar(0);
+        row("100,000 characters, breaks everywhere", huge(breaks),
+            QStringLiteral("X Y Z      \t").repeated(huge(breaks).size() / breaks.size()));
         row("100,000 characters, astral", huge(QStringLiteral("\U0001F600")),
             huge(QStringLiteral("\U0001F600")));
     }
@@ -136,7 +144,7 @@ private slots:
             else
                 QTest::keySequence(target, QKeySequence(route));
             QVERIFY2(!hasLineBreak(target->text()), where);
-            QVERIFY2(target->text() == expected.left(target->maxLength()), where);
+            QVERIFY2(target->text() == expected, where);
             QCOMPARE(target->cursorPosition(), target->text().size());
             copyGivesBackTheLine();
         }
@@ -217,7 +225,7 @@ private slots:
         bool pasteShown = false;
         withContextMenu(target, [&pasteShown](QMenu *menu) {
             for (QAction *action : menu->actions())
-                pasteShown |= action->text() == QStringLiteral("Вставить") && action->isEnabled();
+                pasteShown |= action->text() == QStringLiteral("&Вставить") && action->isEnabled();
         });
         QVERIFY(pasteShown);
         QVERIFY(held->FormatReads > 0);
@@ -247,6 +255,9 @@ private slots:
         QTest::newRow("escape sequence") << "\x1b[1m" << "a" << "a[1m";
         QTest::newRow("DEL") << units({0x7f}) << "a" << "a";
         QTest::newRow("C1 inside") << units({u'1', 0x9b, u'2'}) << "a12" << "a1212";
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202e") << "a" << "a";
+        QTest::newRow("override inside") << QStringLiteral("1\u202e2") << "a12" << "a1212";
+        QTest::newRow("byte-order mark") << QStringLiteral("\ufeff") << "a" << "a";
     }
 
     void typedBreaks()
@@ -277,7 +288,7 @@ private slots:
     void drop()
     {
         QMimeData dropped;
-        dropped.setText(units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85}));
+        dropped.setText(units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85, 0x202e}));
         for (int box = 1; box <= 4; ++box) {
             const QByteArray where = "Edit" + QByteArray::number(box);
             QLineEdit *target = edit(box);
@@ -315,6 +326,8 @@ private slots:
         QTest::newRow("lone surrogates") << units({High}) << units({Low}) << units({Low, High});
         QTest::newRow("placeholders in the values") << "Y Z" << "X" << " Z ";
         QTest::newRow("tabs") << "\t" << "\t\t" << "";
+        QTest::newRow("a line past 32,767 characters") << QStringLiteral("1").repeated(20'000)
+                                                       << QStringLiteral("2").repeated(20'000) << "3";
         QTest::newRow("100,000 characters each") << huge(QStringLiteral("-1.5 "))
                                                  << huge(QStringLiteral("Y "))
                                                  << huge(QStringLiteral("\U0001F600"));
@@ -343,8 +356,8 @@ private slots:
         const QString expected = QStringLiteral("0376: @18 = create random actor ") + boxes[0]
                                  + u' ' + boxes[1] + u' ' + boxes[2];
         QVERIFY(!hasLineBreak(edit(1)->text()));
-        QCOMPARE(edit(1)->text().size(), std::min(expected.size(), qsizetype(edit(1)->maxLength())));
-        QVERIFY(edit(1)->text() == expected.left(edit(1)->maxLength()));
+        QCOMPARE(edit(1)->text().size(), expected.size());
+        QVERIFY(edit(1)->text() == expected);
         for (int i = 0; i < 3; ++i)
             QVERIFY(edit(i + 2)->text() == boxes[i]);
         copyGivesBackTheLine();

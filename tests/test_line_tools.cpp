@@ -346,7 +346,7 @@ private slots:
         withContextMenu(target, [&shown](QMenu *popup) {
             const auto paste = [popup] {
                 for (QAction *action : popup->actions()) {
-                    if (action->text() == QStringLiteral("Вставить"))
+                    if (action->text() == QStringLiteral("&Вставить"))
                         return action->isEnabled();
                 }
                 return false;
@@ -383,7 +383,8 @@ private slots:
         QCOMPARE(clipboard()->text(), QStringLiteral("12"));
     }
 
-    // The right-click menu pastes through the same one-line rule as the keys.
+    // The right-click menu pastes through the same one-line rule as the keys, and shows the
+    // access letters and keys of the "правка" menu.
     void contextMenu()
     {
         QLineEdit *target = edit(2);
@@ -392,17 +393,35 @@ private slots:
         target->setSelection(1, 1);
         clipboard()->setText(QStringLiteral("a\nb"));
         QStringList captions;
-        withContextMenu(target, [&captions](QMenu *menu) {
+        QList<QKeySequence> keys;
+        bool keysShown = true;
+        withContextMenu(target, [&](QMenu *menu) {
             for (QAction *action : menu->actions()) {
-                if (!action->isSeparator())
-                    captions << action->text();
-                if (action->text() == QStringLiteral("Вставить"))
+                if (action->isSeparator())
+                    continue;
+                captions << action->text();
+                keys << action->shortcut();
+                keysShown &= action->isShortcutVisibleInContextMenu();
+                if (action->text() == QStringLiteral("&Вставить"))
                     action->trigger();
             }
         });
         // The box's own commands; the window's follow them.
-        QCOMPARE(captions.mid(0, 7), (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать",
-                                                  "Вставить", "Удалить", "Выделить всё"}));
+        QCOMPARE(captions.mid(0, 7), (QStringList{"&Отменить", "&Повторить", "&Вырезать", "&Копировать",
+                                                  "&Вставить", "&Удалить", "&Выделить всё"}));
+        QCOMPARE(keys.mid(0, 7), (QList<QKeySequence>{
+            QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(QKeySequence::Redo),
+            QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_C),
+            QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::Key_Delete),
+            QKeySequence(Qt::CTRL | Qt::Key_A)}));
+        QVERIFY(keysShown);
+        // The menu's keys are the "правка" menu's, item for item.
+        for (const char *name : {"N10", "N8", "N5", "N6", "N9", "N11"}) {
+            const QAction *item = get<QAction>(name);
+            const qsizetype at = captions.indexOf(item->text());
+            QVERIFY2(at >= 0, name);
+            QCOMPARE(keys[at], item->shortcut());
+        }
         QCOMPARE(target->text(), QStringLiteral("1a b3"));
     }
 };

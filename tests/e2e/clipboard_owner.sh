@@ -111,14 +111,24 @@ keys ctrl+a
 answers "Ctrl+A with 50 MB on the clipboard" primary_is "$LINE!"
 expect_eq "the clipboard's owner was asked for nothing" 0 "$(served big)"
 
-keys ctrl+v ctrl+a
-pasted=$(head -c 32767 "$WORK/big.txt" | tr '\n' ' ')
-E2E_TIMEOUT=60 expect_eventually "Ctrl+V pastes, one line, up to the box's limit" "$pasted" primary
-expect_eq "the paste read the clipboard once" 1 "$(served big)"
+stop_owners
+
+# 400 KB, past what an owner sends in one piece: it comes in many (the INCR protocol),
+# and the box keeps all of it, as one line.
+head -c 400000 <(yes "0001: wait 0 ms") >"$WORK/long.txt"
+own long clipboard "$WORK/long.txt"
+keys ctrl+a ctrl+v ctrl+a
+E2E_TIMEOUT=60 expect_eventually "Ctrl+V pastes 400 KB whole, as one line" "$(tr '\n' ' ' <"$WORK/long.txt")" primary
+expect_eq "the paste read the clipboard once" 1 "$(served long)"
 stop_owners
 
 # "копировать" with the line box emptied, while other programs hold both selections.
 keys ctrl+a Delete
+# Once the box is empty, no late Ctrl+A may take the primary selection back from below.
+type_text "x"
+keys ctrl+a
+expect_eventually "the line box emptied" "x" primary
+keys BackSpace
 printf '%s' "copied elsewhere" >"$WORK/copied.txt"
 printf '%s' "selected elsewhere" >"$WORK/selected.txt"
 own copied clipboard "$WORK/copied.txt"

@@ -2,6 +2,7 @@
 # The window is whole on the screen: at 454,119 wherever its 410 × 700 fit in the work
 # area, else moved as little as needed, and with its top-left corner on the screen where
 # even that is impossible. No window manager: what Qt asks for is where the window is.
+# Then, under a window manager, -geometry puts the window's frame where it says.
 source "$(dirname "$0")/lib.sh"
 
 # window_geometry: "X,Y WIDTHxHEIGHT" of the main window, in device pixels.
@@ -31,4 +32,41 @@ for case in "${cases[@]}"; do
     QT_SCALE_FACTOR=$scale run_program "$1"
     expect_eventually "$what" "$place $size" window_geometry
     stop_program
+done
+
+# frame_geometry: "X,Y WIDTHxHEIGHT" of the main window's frame, as the window manager
+# drew it around the window.
+frame_geometry() {
+    local extents
+    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    xwininfo -id "$WINDOW" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x - l "," y - t " " w + l + r "x" h + t + b }'
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Geometry, expected frame, and what the case is, on a 1024 × 768 screen.
+cases=(
+    "300x200+100+50 100,50   410x700   a size and a place: the place, the size kept"
+    "+0+0           0,0      410x700   the top-left corner"
+    "-0-0           614,68   410x700   the bottom-right corner"
+    "-10+30         604,30   410x700   from the right edge"
+)
+for case in "${cases[@]}"; do
+    read -r geometry place size what <<<"$case"
+    XVFB_SCREEN=1024x768x24 start_display
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    await "$E2E_TIMEOUT" window_manager_running || fail "openbox did not start"
+    run_program "$1" -geometry "$geometry"
+    expect_eventually "under a window manager, -geometry $geometry: $what" "$place $size" frame_geometry
+    stop_program
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
 done
