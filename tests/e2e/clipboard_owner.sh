@@ -6,37 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 
 LINE="0376: @18 = create random actor X Y Z"
-# Qt gives up on an owner after 5 s, so a program that asked the stopped one anything
-# would take at least that for each key below; each group of keys holds several.
-PROMPT=5
-
-OWNERS=()
-stop_owners() {
-    local pid
-    for pid in "${OWNERS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    OWNERS=()
-}
-trap 'stop_owners; cleanup' EXIT
-
-now_ms() {
-    local t=${EPOCHREALTIME/[.,]/}
-    echo $((t / 1000))
-}
-
-# answers WHAT PROBE...: PROBE must succeed within PROMPT seconds of $started.
-answers() {
-    local what=$1
-    shift
-    until "$@" >/dev/null 2>&1; do
-        program_gone && fail "the program ended: $what"
-        (($(now_ms) - started < PROMPT * 1000)) || fail "$what: no answer within $PROMPT s"
-        sleep 0.05
-    done
-    echo "ok: $what, in $(($(now_ms) - started)) ms"
-}
+SILENT_OWNER=$2
+# The silent owner's own count of questions tells whether the program asked it anything,
+# which Qt would wait 5 s for each time; the clock is only a bound for a busy machine.
+PROMPT_MS=10000
 
 # The program serves its own primary selection, so this is answered only once it has
 # handled every key sent before.
@@ -60,7 +33,7 @@ primary_is() {
 own() {
     : >"$WORK/$1.log"
     xclip -verbose -i -selection "$2" "$3" >>"$WORK/$1.log" 2>&1 &
-    OWNERS+=($!)
+    OTHERS+=($!)
     await "$E2E_TIMEOUT" grep -q "request number 1" "$WORK/$1.log" \
         || fail "xclip did not take the $2 selection"
 }
@@ -72,23 +45,22 @@ served() {
 
 start_display
 
-# An owner that took the clipboard and stopped.
-printf '%s' "held by a stopped program" >"$WORK/held.txt"
-own stopped clipboard "$WORK/held.txt"
-expect_eventually "the owner serves the clipboard" "held by a stopped program" clipboard
-kill -STOP "${OWNERS[0]}"
+# An owner that took the clipboard and stopped answering (tests/e2e/silent_owner).
+"$SILENT_OWNER" >"$WORK/silent.out" 2>&1 &
+OTHERS+=($!)
+await "$E2E_TIMEOUT" grep -qx owner "$WORK/silent.out" || fail "silent_owner did not take the clipboard"
 
 started=$(now_ms)
 "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-answers "the window shows with the clipboard's owner stopped" visible_window '^Сценарник$'
+within "$PROMPT_MS" "the window shows with the clipboard's owner stopped" visible_window '^Сценарник$'
 WINDOW=$(visible_window '^Сценарник$')
 xdotool windowfocus --sync "$WINDOW"
 
 # ACTOR entry 7, then the line box: select all, delete, undo, select all.
 started=$(now_ms)
 keys Home Down Down Down Down Down Down Down Tab ctrl+a Delete ctrl+z ctrl+a
-answers "edit keys with the owner stopped; Ctrl+A offers the line as primary" primary_is "$LINE"
+within "$PROMPT_MS" "edit keys with the owner stopped; Ctrl+A offers the line as primary" primary_is "$LINE"
 
 # The undo above emptied the history, unless picking the entry is an undoable edit too:
 # then Alt+Backspace undoes the pick and the box is empty. Never is it a Backspace.
@@ -96,8 +68,9 @@ started=$(now_ms)
 keys End alt+BackSpace
 type_text "|"
 keys ctrl+a
-answers "Alt+Backspace with nothing to undo deletes nothing" primary_is "$LINE|" "|"
-stop_owners
+within "$PROMPT_MS" "Alt+Backspace with nothing to undo deletes nothing" primary_is "$LINE|" "|"
+expect_eq "start-up and the edit keys asked the silent owner nothing" 0 "$(grep -cx request "$WORK/silent.out" || true)"
+stop_others
 
 # 50 MB on the clipboard.
 head -c 50000000 <(yes "0001: wait 0 ms") >"$WORK/big.txt"
@@ -108,10 +81,10 @@ for _ in $(seq 10); do keys ctrl+a; done
 keys End
 type_text "!"
 keys ctrl+a
-answers "Ctrl+A with 50 MB on the clipboard" primary_is "$LINE!"
+within "$PROMPT_MS" "Ctrl+A with 50 MB on the clipboard" primary_is "$LINE!"
 expect_eq "the clipboard's owner was asked for nothing" 0 "$(served big)"
 
-stop_owners
+stop_others
 
 # 400 KB, past what an owner sends in one piece: it comes in many (the INCR protocol),
 # and the box keeps all of it, as one line.
@@ -120,7 +93,7 @@ own long clipboard "$WORK/long.txt"
 keys ctrl+a ctrl+v ctrl+a
 E2E_TIMEOUT=60 expect_eventually "Ctrl+V pastes 400 KB whole, as one line" "$(tr '\n' ' ' <"$WORK/long.txt")" primary
 expect_eq "the paste read the clipboard once" 1 "$(served long)"
-stop_owners
+stop_others
 
 # "копировать" with the line box emptied, while other programs hold both selections.
 keys ctrl+a Delete

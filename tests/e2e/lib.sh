@@ -29,9 +29,21 @@ stop_program() {
     XVFB_PID=
 }
 
+# Programs a test starts beside the program, such as clipboard owners: `OTHERS+=($!)`.
+OTHERS=()
+stop_others() {
+    local pid
+    for pid in "${OTHERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    OTHERS=()
+}
+
 # The program may have died already: the display must go all the same, or it holds
 # ctest's output pipe open until the test times out.
 cleanup() {
+    stop_others
     stop_program
     rm -rf "$WORK"
 }
@@ -74,6 +86,24 @@ expect_eventually() {
         sleep 0.1
     done
     echo "ok: $what"
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((t / 1000))
+}
+
+# within MS WHAT PROBE...: PROBE must succeed within MS milliseconds of $started (set it
+# with started=$(now_ms) just before the keys or clicks that PROBE looks for).
+within() {
+    local limit=$1 what=$2
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        program_gone && fail "the program ended: $what"
+        (($(now_ms) - started < limit)) || fail "$what: not within $limit ms"
+        sleep 0.05
+    done
+    echo "ok: $what, in $(($(now_ms) - started)) ms"
 }
 
 program_gone() {

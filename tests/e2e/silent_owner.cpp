@@ -1,6 +1,6 @@
 // A clipboard owner that never answers: it takes the X clipboard, says "owner" on
 // standard output once it holds it, and from then on reads every event and answers none,
-// as a program that hung would. A stopped xclip stops reading too, and Xvfb was seen to
+// as a program that hung would, saying "request" for each question it leaves unanswered. A stopped xclip stops reading too, and Xvfb was seen to
 // drop such a client's connection, which empties the clipboard. Runs until killed, the
 // clipboard lost or not: a client that left and one that came after it with the same
 // window could be taken for one another.
@@ -51,7 +51,12 @@ int main()
     std::puts("owner");
     std::fflush(stdout);
 
-    while ((event = xcb_wait_for_event(connection)))
+    while ((event = xcb_wait_for_event(connection))) {
+        if ((event->response_type & ~0x80) == XCB_SELECTION_REQUEST) {
+            std::puts("request");
+            std::fflush(stdout);
+        }
         std::free(event);
+    }
     return 0;
 }

@@ -7,38 +7,11 @@
 source "$(dirname "$0")/lib.sh"
 SILENT_OWNER=$2
 
-# The menus must show well before any 5 s wait of Qt's could end; a first paste key may
-# wait the program's own bound of 2 s, a second one not at all.
-AT_ONCE_MS=1500
-ONE_WAIT_MS=3500
-
-OWNERS=()
-stop_owners() {
-    local pid
-    for pid in "${OWNERS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    OWNERS=()
-}
-trap 'stop_owners; cleanup' EXIT
-
-now_ms() {
-    local t=${EPOCHREALTIME/[.,]/}
-    echo $((t / 1000))
-}
-
-# within MS WHAT PROBE...: PROBE must succeed within MS milliseconds of $started.
-within() {
-    local limit=$1 what=$2
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        program_gone && fail "the program ended: $what"
-        (($(now_ms) - started < limit)) || fail "$what: not within $limit ms"
-        sleep 0.05
-    done
-    echo "ok: $what, in $(($(now_ms) - started)) ms"
-}
+# The menus must show before any 5 s wait of Qt's could end, and a first paste key within
+# the program's own bound of 2 s and some; what shows that nothing waits twice is the
+# owner's count of questions, which a busy machine cannot blur.
+AT_ONCE_MS=4000
+ONE_WAIT_MS=4500
 
 # The program serves its own primary selection, so this answers only while its event
 # loop runs, and only once it has handled every key sent before.
@@ -66,9 +39,14 @@ menu_closed() {
 # stalled_owner: a new owner takes the clipboard and never answers (tests/e2e/silent_owner).
 stalled_owner() {
     "$SILENT_OWNER" >"$WORK/owner.out" 2>&1 &
-    OWNERS+=($!)
+    OTHERS+=($!)
     await "$E2E_TIMEOUT" grep -qx owner "$WORK/owner.out" || fail "silent_owner did not take the clipboard"
     echo "ok: a new owner holds the clipboard and answers nothing"
+}
+
+# asked: how many questions the owner started last has been left with.
+asked() {
+    grep -cx request "$WORK/owner.out" || true
 }
 
 # press_twice KEY: the first press on an owner not yet heard from may wait once, the
@@ -76,13 +54,15 @@ stalled_owner() {
 # selection even while a paste waits, so what shows the key done is the letter typed
 # after it, alone in the empty X box.
 press_twice() {
-    local press limit
+    local press limit before
     for press in first second; do
         [ $press == first ] && limit=$ONE_WAIT_MS || limit=$AT_ONCE_MS
+        before=$(asked)
         started=$(now_ms)
         keys "$1" a ctrl+a
         within "$limit" "the $press $1 on a stalled owner, nothing pasted" primary_is a
         keys BackSpace
+        [ $press == second ] && expect_eq "the second $1 asks the silent owner nothing" "$before" "$(asked)"
     done
 }
 
@@ -101,6 +81,7 @@ press_twice ctrl+shift+v
 # answering while it shows. Ctrl+V then waits, at most, for the rest of that question.
 stalled_owner
 for opening in first second; do
+    [ $opening == second ] && before=$(asked)
     started=$(now_ms)
     xdotool mousemove --window "$WINDOW" 75 8 click 1
     within "$AT_ONCE_MS" "the $opening opening of \"правка\" shows the menu at once" menu_shows
@@ -109,6 +90,8 @@ for opening in first second; do
     keys Escape
     await "$E2E_TIMEOUT" menu_closed || fail "Esc does not close the menu"
 done
+[ "$before" -ge 1 ] || fail "the first opening of \"правка\" asked the owner nothing: the count cannot be trusted"
+expect_eq "the second opening asks the silent owner nothing" "$before" "$(asked)"
 started=$(now_ms)
 xdotool mousemove --window "$WINDOW" 100 408 click 3
 within "$AT_ONCE_MS" "the X box's right-click menu shows at once" menu_shows
@@ -119,7 +102,7 @@ await "$E2E_TIMEOUT" menu_closed || fail "Esc does not close the right-click men
 press_twice ctrl+v
 
 # Once the clipboard changes hands, the new owner is asked and its text pasted.
-stop_owners
+stop_others
 printf '%s' "7 8 9" | xclip -i -selection clipboard
 keys ctrl+shift+v ctrl+a
 expect_eventually "Ctrl+Shift+V with an owner that answers fills X" "7" primary
