@@ -27,6 +27,19 @@ class TestPasteCoordinates : public QObject, MainWindowFixture {
             QTest::keyClicks(edit(box), texts[box - 2]);
     }
 
+    // Ctrl+Z in X, Y and Z in turn: each brings back what typeIntoBoxes({"1", "2", "3"})
+    // typed there, and no other box changes.
+    void undoBoxByBox()
+    {
+        QStringList expected = boxes();
+        for (int box = 2; box <= 4; ++box) {
+            focus(edit(box));
+            QTest::keyClick(edit(box), Qt::Key_Z, Qt::ControlModifier);
+            expected[box - 2] = QString::number(box - 1);
+            QCOMPARE(boxes(), expected);
+        }
+    }
+
     // Drops the text near the end of the box, as a drag from another program would end,
     // and gives the action the drop was accepted with.
     static Qt::DropAction drop(QLineEdit *box, const QString &text,
@@ -215,14 +228,7 @@ private slots:
         focus(list(1));
         pressKey(list(1));
         QCOMPARE(boxes(), (QStringList{"2488.56", "-1666.84", "13.34"}));
-
-        QStringList expected = boxes();
-        for (int box = 2; box <= 4; ++box) {
-            focus(edit(box));
-            QTest::keyClick(edit(box), Qt::Key_Z, Qt::ControlModifier);
-            expected[box - 2] = QString::number(box - 1);
-            QCOMPARE(boxes(), expected);
-        }
+        undoBoxByBox();
     }
 
     // A box that holds the number already keeps its undo history as it was.
@@ -301,13 +307,7 @@ private slots:
         typeIntoBoxes({"1", "2", "3"});
         QCOMPARE(drop(edit(3), QStringLiteral("4 5 6"), Qt::ShiftModifier), Qt::CopyAction);
         QCOMPARE(boxes(), (QStringList{"4", "5", "6"}));
-        QStringList expected = boxes();
-        for (int box = 2; box <= 4; ++box) {
-            focus(edit(box));
-            QTest::keyClick(edit(box), Qt::Key_Z, Qt::ControlModifier);
-            expected[box - 2] = QString::number(box - 1);
-            QCOMPARE(boxes(), expected);
-        }
+        undoBoxByBox();
     }
 
     // The line box is no coordinate box: a point dropped there is text.
