@@ -36,6 +36,18 @@ menu_closed() {
     ! menu_shows
 }
 
+# menu_at_once WHAT X Y BUTTON: a click at X,Y of the window opens a menu that shows at
+# once, and the window keeps answering while it shows; Esc closes it.
+menu_at_once() {
+    started=$(now_ms)
+    xdotool mousemove --window "$WINDOW" "$2" "$3" click "$4"
+    within "$AT_ONCE_MS" "$1 shows at once" menu_shows
+    started=$(now_ms)
+    within "$AT_ONCE_MS" "the window keeps answering while $1 shows" primary_answers
+    keys Escape
+    await "$E2E_TIMEOUT" menu_closed || fail "Esc does not close $1"
+}
+
 # stalled_owner: a new owner takes the clipboard and never answers (tests/e2e/silent_owner).
 stalled_owner() {
     "$SILENT_OWNER" >"$WORK/owner.out" 2>&1 &
@@ -82,23 +94,11 @@ press_twice ctrl+shift+v
 stalled_owner
 for opening in first second; do
     [ $opening == second ] && before=$(asked)
-    started=$(now_ms)
-    xdotool mousemove --window "$WINDOW" 75 8 click 1
-    within "$AT_ONCE_MS" "the $opening opening of \"правка\" shows the menu at once" menu_shows
-    started=$(now_ms)
-    within "$AT_ONCE_MS" "the window keeps answering while the menu shows" primary_answers
-    keys Escape
-    await "$E2E_TIMEOUT" menu_closed || fail "Esc does not close the menu"
+    menu_at_once "the $opening opening of \"правка\"" 75 8 1
 done
 [ "$before" -ge 1 ] || fail "the first opening of \"правка\" asked the owner nothing: the count cannot be trusted"
 expect_eq "the second opening asks the silent owner nothing" "$before" "$(asked)"
-started=$(now_ms)
-xdotool mousemove --window "$WINDOW" 100 408 click 3
-within "$AT_ONCE_MS" "the X box's right-click menu shows at once" menu_shows
-started=$(now_ms)
-within "$AT_ONCE_MS" "the window keeps answering while that menu shows" primary_answers
-keys Escape
-await "$E2E_TIMEOUT" menu_closed || fail "Esc does not close the right-click menu"
+menu_at_once "the X box's right-click menu" 100 408 3
 press_twice ctrl+v
 
 # Once the clipboard changes hands, the new owner is asked and its text pasted.
