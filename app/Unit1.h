@@ -17,7 +17,6 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-
 namespace linetools {
 class ActionList;
 class OneLineEdit;

@@ -81,6 +81,13 @@ void ClipboardWatch::Settle(Offer offer)
     emit Changed();
 }
 
+#ifdef SCENARNIK_X11
+std::uint32_t ClipboardWatch::Selection() const
+{
+    return Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : X11->Atom("CLIPBOARD");
+}
+#endif
+
 // Asked afresh each time where that waits on nobody: Windows tells of a new content by a
 // later message, and an answer kept until then would be the old content's.
 void ClipboardWatch::Ask()
@@ -90,8 +97,7 @@ void ClipboardWatch::Ask()
         return;
     }
 #ifdef SCENARNIK_X11
-    const xcb_atom_t selection = Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY)
-                                                               : X11->Atom("CLIPBOARD");
+    const xcb_atom_t selection = Selection();
     // Qt hears of a new owner through the event queue; the X server knows it now.
     const xcb_window_t owner = X11->Owner(selection);
     if (owner != Owner) {
@@ -170,8 +176,7 @@ void ClipboardWatch::ReadKnownText()
         return;
     ReadingText = true;
     const unsigned generation = Generation;
-    const xcb_atom_t selection = Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY)
-                                                               : X11->Atom("CLIPBOARD");
+    const xcb_atom_t selection = Selection();
     X11->Convert(selection, TextTarget, AnswerWaitMs,
                  [this, generation](X11Selection::Outcome outcome, xcb_atom_t type, const QByteArray &data) {
         if (generation != Generation)
@@ -225,8 +230,7 @@ QString ClipboardWatch::ReadText()
     };
     const auto reading = std::make_shared<Reading>();
     const unsigned generation = Generation;
-    const xcb_atom_t selection = Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY)
-                                                               : X11->Atom("CLIPBOARD");
+    const xcb_atom_t selection = Selection();
     X11->Convert(selection, TextTarget, AnswerWaitMs,
                  [this, generation, reading](X11Selection::Outcome outcome, xcb_atom_t type, const QByteArray &data) {
         if (reading->Over)

@@ -58,6 +58,8 @@ signals:
 private:
     explicit ClipboardWatch(QClipboard::Mode mode);
     bool Local() const;
+    // The X11 selection this watch asks about.
+    std::uint32_t Selection() const;
     void AnswerLocally(bool withText);
     void NewOwner();
     void Settle(Offer offer);
