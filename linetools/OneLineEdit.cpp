@@ -201,7 +201,7 @@ void OneLineEdit::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    if (DropTaker && !isReadOnly() && DropTaker(data->text())) {
+    if (DropTaker && DropTaker(data->text())) {
         // A copy, so that a box the text came from keeps it.
         if (event->possibleActions() & Qt::CopyAction)
             event->setDropAction(Qt::CopyAction);
