@@ -52,6 +52,12 @@ constexpr QLatin1StringView QtJoinedOptions[] = {
     "-qmljsdebugger="_L1,
 };
 
+// An argument as the tables name it: Qt takes "--style" for "-style".
+QString QtOptionName(const QString &argument)
+{
+    return argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+}
+
 const QtOption *FindQtOption(const QString &name)
 {
     for (const QtOption &option : QtOptions) {
@@ -132,22 +138,29 @@ EarlyExit Find(const QStringList &words)
     return {found.empty() ? 1 : 0, rows, {}};
 }
 
-// The value the last of Qt's options called name (with one dash or two) gives; a null
-// string when none does.
-QString LastQtValue(const QStringList &arguments, QLatin1StringView name)
+// The value the last of Qt's options that `wanted` names (with one dash or two) gives; a
+// null string when none does. Nothing after "--" is an option.
+template <typename Wanted>
+QString LastQtValue(const QStringList &arguments, Wanted wanted)
 {
     QString value;
     for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        const QString given = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
-        const QtOption *option = FindQtOption(given);
+        if (arguments[i] == "--"_L1)
+            break;
+        const QString name = QtOptionName(arguments[i]);
+        const QtOption *option = FindQtOption(name);
         if (!option || !option->TakesValue)
             continue;
-        if (given == name)
-            value = arguments[i + 1];
         ++i;
+        if (wanted(name))
+            value = arguments[i];
     }
     return value;
+}
+
+QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
+{
+    return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
 }
 
 enum class Mode { Window, Help, Version, List, Find };
@@ -179,10 +192,8 @@ std::optional<WindowGeometry> ReadGeometry(const QString &value)
     if (match.hasCaptured(3)) {
         bool xFits = false;
         bool yFits = false;
-        geometry.Place = EdgeOffsets{match.captured(4).toInt(&xFits),
-                                                 match.captured(6).toInt(&yFits),
-                                                 match.captured(3) == "-"_L1,
-                                                 match.captured(5) == "-"_L1};
+        geometry.Place = EdgeOffsets{match.captured(4).toInt(&xFits), match.captured(6).toInt(&yFits),
+                                     match.captured(3) == "-"_L1, match.captured(5) == "-"_L1};
         if (!xFits || !yFits)
             return std::nullopt;
     }
@@ -213,7 +224,7 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
             continue;
         }
 
-        const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+        const QString name = QtOptionName(argument);
         if (IsJoinedQtOption(name))
             continue;
         const QtOption *option = FindQtOption(name);
@@ -249,20 +260,7 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
 
 std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments)
 {
-    std::optional<WindowGeometry> last;
-    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == "--"_L1)
-            break;
-        const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
-        const QtOption *option = FindQtOption(name);
-        if (!option || !option->TakesValue)
-            continue;
-        ++i;
-        if (IsGeometryOption(name))
-            last = ReadGeometry(arguments[i]);
-    }
-    return last;
+    return ReadGeometry(LastQtValue(arguments, IsGeometryOption));
 }
 
 std::vector<char *> WithoutGeometry(int argc, char **argv)
@@ -274,7 +272,7 @@ std::vector<char *> WithoutGeometry(int argc, char **argv)
             kept.insert(kept.end(), argv + i, argv + argc);
             break;
         }
-        const QString name = argument.startsWith("--"_L1) ? argument.mid(1) : argument;
+        const QString name = QtOptionName(argument);
         const QtOption *option = i > 0 ? FindQtOption(name) : nullptr;
         if (option && IsGeometryOption(name)) {
             ++i;
