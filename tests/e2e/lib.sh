@@ -27,6 +27,10 @@ stop_program() {
     done
     APP_PID=
     XVFB_PID=
+    if [ -n "$DISPLAY_LOCK" ]; then
+        exec {DISPLAY_LOCK}>&-
+        DISPLAY_LOCK=
+    fi
 }
 
 # Programs a test starts beside the program, such as clipboard owners: `OTHERS+=($!)`.
@@ -110,16 +114,46 @@ program_gone() {
     [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null
 }
 
-# Xvfb picks a free display itself (-displayfd), so tests can run side by side. With
-# -noreset what a test puts on the root window before the program connects stays there.
+# Tests run side by side, each on a display of its own. A display number is taken under
+# a lock of ours, held until its server has ended: a server still shutting down removes
+# the socket of its number, which Xvfb's own choice (-displayfd) would hand to the next
+# server at once. With -noreset what a test puts on the root window before the program
+# connects stays there.
+DISPLAY_LOCKS=${TMPDIR:-/tmp}/scenarnik-e2e-displays
+DISPLAY_LOCK=
 start_display() {
+    local number
+    mkdir -p "$DISPLAY_LOCKS"
+    for ((number = 20; number < 220; number++)); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        exec {DISPLAY_LOCK}>"$DISPLAY_LOCKS/$number"
+        if flock -n "$DISPLAY_LOCK" && try_display "$number"; then
+            export DISPLAY=":$number"
+            unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+            return 0
+        fi
+        exec {DISPLAY_LOCK}>&-
+        DISPLAY_LOCK=
+    done
+    fail "Xvfb did not start"
+}
+
+# try_display NUMBER: starts Xvfb on that display; fails if another server has it.
+try_display() {
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset \
-        3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb ":$1" -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset \
+        3>"$WORK/display" 2>"$WORK/xvfb.log" {DISPLAY_LOCK}>&- &
     XVFB_PID=$!
-    await "$E2E_TIMEOUT" test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ -s "$WORK/display" ]; do
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            wait "$XVFB_PID" 2>/dev/null || true
+            XVFB_PID=
+            return 1
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start on :$1"
+        sleep 0.05
+    done
 }
 
 # visible_window TITLE-REGEX: prints the id of the first visible window so named, if any.

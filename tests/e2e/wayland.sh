@@ -31,6 +31,9 @@ weston --backend=x11-backend.so --use-pixman --debug --config="$WORK/weston.ini"
     --socket="$WAYLAND_DISPLAY" --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
 WESTON_PID=$!
 await 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+# weston drops the first pointer motion it is sent, and would take the first click where
+# the pointer was before it: on its panel's terminal launcher.
+xdotool mousemove 600 400 sleep 0.2 mousemove 610 410
 
 # toplevel: "X Y WIDTH HEIGHT" of the program's main window as weston draws it, if shown.
 toplevel() {
