@@ -170,12 +170,13 @@ std::vector<SnippetFile> YasnippetFiles(std::span<const catalogue::Category> cat
     return files;
 }
 
-std::optional<QString> WriteYasnippetFolder(const QString &folder)
+std::optional<QString> WriteYasnippetFolder(const QString &folder,
+                                            std::span<const catalogue::Category> categories)
 {
     const QDir dir(folder);
     if (!QDir().mkpath(folder))
         return u"не удалось создать папку «%1»"_s.arg(QDir::toNativeSeparators(folder));
-    const std::vector<SnippetFile> files = YasnippetFiles();
+    const std::vector<SnippetFile> files = YasnippetFiles(categories);
     for (const SnippetFile &file : files) {
         const QString path = dir.filePath(file.Name);
         if (!QFileInfo::exists(path))

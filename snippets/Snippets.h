@@ -45,6 +45,7 @@ std::vector<SnippetFile> YasnippetFiles(
 // Writes YasnippetFiles into the folder, making it if need be. Writes nothing when one of
 // the files is there already and was not written by this, and says so; tells also what
 // could not be made or written. One line, without the program's name.
-std::optional<QString> WriteYasnippetFolder(const QString &folder);
+std::optional<QString> WriteYasnippetFolder(
+    const QString &folder, std::span<const catalogue::Category> categories = catalogue::Categories());
 
 } // namespace snippets
