@@ -46,6 +46,11 @@ QString UniqueName(const Entry &entry)
     return u"%1 %2"_s.arg(entry.Heading).arg(entry.Position);
 }
 
+// What a backslash must keep literal in a body: VS Code's grammar escapes only these
+// three; UltiSnips and yasnippet also run code between backticks and take braces.
+constexpr QStringView VsCodeSyntax = u"$}\\";
+constexpr QStringView UltiSnipsAndYasnippetSyntax = u"\\`${}";
+
 // The line as a snippet body in the ${N:TEXT} tab stop form all three editors share,
 // with a backslash before each character the editor would read as its syntax.
 QString Body(const QString &line, QStringView syntax)
@@ -135,7 +140,7 @@ QString VsCodeSnippets(std::span<const catalogue::Category> categories)
                         u"    \"description\": %4\n"
                         u"  }"_s.arg(JsonString(UniqueName(entry) + u": "_s + entry.Description),
                                      prefix.join(u", "_s),
-                                     JsonString(Body(entry.Line, u"$}\\")),
+                                     JsonString(Body(entry.Line, VsCodeSyntax)),
                                      JsonString(entry.Description)));
     }
     return u"{\n"_s + snippets.join(u",\n"_s) + u"\n}\n"_s;
@@ -148,7 +153,7 @@ QString UltiSnipsSnippets(std::span<const catalogue::Category> categories)
     for (const Entry &entry : Entries(categories)) {
         text += u"\nsnippet %1 \"%2\"\n%3\nendsnippet\n"_s.arg(
             Opcode(entry.Line), WithoutDoubleQuotes(entry.Description),
-            Body(entry.Line, u"\\`${}"));
+            Body(entry.Line, UltiSnipsAndYasnippetSyntax));
     }
     return text;
 }
@@ -165,7 +170,7 @@ std::vector<SnippetFile> YasnippetFiles(std::span<const catalogue::Category> cat
                          YasnippetHeader
                              + u"# name: %1\n# key: %2\n# group: %3\n# uuid: %4\n# --\n%5"_s.arg(
                                  entry.Description, opcode, entry.Heading, UniqueName(entry),
-                                 Body(entry.Line, u"\\`${}"))});
+                                 Body(entry.Line, UltiSnipsAndYasnippetSyntax))});
     }
     return files;
 }
@@ -177,15 +182,15 @@ std::optional<QString> WriteYasnippetFolder(const QString &folder,
     if (!QDir().mkpath(folder))
         return u"не удалось создать папку «%1»"_s.arg(QDir::toNativeSeparators(folder));
     const std::vector<SnippetFile> files = YasnippetFiles(categories);
+    const QByteArray header = YasnippetHeader.toUtf8();
     for (const SnippetFile &file : files) {
         const QString path = dir.filePath(file.Name);
         if (!QFileInfo::exists(path))
             continue;
-        const QByteArray header = YasnippetHeader.toUtf8();
         QFile existing(path);
         if (!existing.open(QIODevice::ReadOnly) || existing.read(header.size()) != header) {
-            return u"«%1» уже есть и сделан не командой scenarnik --snippets yasnippet; "
-                   u"ничего не записано, выберите другую папку"_s.arg(QDir::toNativeSeparators(path));
+            return u"«%1» уже есть, и записан он не командой scenarnik --snippets yasnippet; "
+                   u"ничего не записано: выберите другую папку или уберите этот файл"_s.arg(QDir::toNativeSeparators(path));
         }
     }
     for (const SnippetFile &file : files) {
