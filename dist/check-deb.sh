@@ -107,7 +107,7 @@ if command -v man >/dev/null; then
     shown=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/scenarnik.1.gz")
     address=$(dpkg-deb -f "$deb" Maintainer | sed -n 's/.*<\(.*\)>.*/\1/p')
     for wanted in ОКНО "КОД ВОЗВРАТА" ФАЙЛЫ "СООБЩЕНИЯ ОБ ОШИБКАХ" Ctrl+Shift+V \
-        "не читает файлов" /usr/share/doc/scenarnik/guide.ru.md /usr/share/scenarnik/snippets/ \
+        "не хранит настроек" /usr/share/doc/scenarnik/guide.ru.md /usr/share/scenarnik/snippets/ \
         "$address"; do
         if [[ $shown != *"$wanted"* ]]; then
             echo "the manual page does not say: $wanted" >&2
