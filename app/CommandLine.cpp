@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "Catalogue.h"
 #include "Finder.h"
+#include "Snippets.h"
 
 #include <QRegularExpression>
 
@@ -98,6 +99,12 @@ QString HelpText()
            u"      --find СЛОВО...  вывести в том же виде то, что находит поиск окна;\n"
            u"                     все аргументы после --find — слова поиска; код выхода\n"
            u"                     0 — найдено, 1 — ничего не найдено, 2 — ошибка в параметрах\n"
+           u"      --snippets ФОРМАТ  вывести все команды сниппетами редактора: vscode\n"
+           u"                     (Visual Studio Code) или ultisnips (Vim, Neovim); сниппет\n"
+           u"                     раскрывается по коду команды, X Y Z в нём — поля для Tab\n"
+           u"      --snippets yasnippet ПАПКА\n"
+           u"                     записать сниппеты для Emacs (yasnippet), по файлу на\n"
+           u"                     каждый, в ПАПКУ режима: ~/.emacs.d/snippets/text-mode\n"
            u"\n"
            u"Примеры:\n"
            u"  scenarnik --list | fzf | cut -f4      выбрать строку в fzf\n"
@@ -138,6 +145,33 @@ EarlyExit Find(const QStringList &words)
     return {found.empty() ? 1 : 0, rows, {}};
 }
 
+// Only yasnippet, one file per snippet, takes a folder; the others write to standard output.
+EarlyExit Snippets(const QStringList &operands)
+{
+    const QString formats = u"vscode, ultisnips или yasnippet"_s;
+    if (operands.isEmpty())
+        return Misuse(u"параметру «--snippets» нужен формат: %1"_s.arg(formats));
+    const std::optional<snippets::Format> format = snippets::FormatNamed(operands.front());
+    if (!format)
+        return Misuse(u"неизвестный формат сниппетов «%1», нужен %2"_s.arg(operands.front(), formats));
+    const bool toFolder = *format == snippets::Format::Yasnippet;
+    if (toFolder && operands.size() < 2)
+        return Misuse(u"формату «yasnippet» нужна папка: scenarnik --snippets yasnippet ПАПКА"_s);
+    if (const qsizetype wanted = toFolder ? 2 : 1; operands.size() > wanted)
+        return Misuse(u"лишний аргумент «%1»"_s.arg(operands[wanted]));
+    switch (*format) {
+    case snippets::Format::VsCode:
+        return {0, snippets::VsCodeSnippets(), {}};
+    case snippets::Format::UltiSnips:
+        return {0, snippets::UltiSnipsSnippets(), {}};
+    case snippets::Format::Yasnippet:
+        break;
+    }
+    if (const std::optional<QString> problem = snippets::WriteYasnippetFolder(operands[1]))
+        return {2, {}, u"scenarnik: %1\n"_s.arg(*problem)};
+    return {0, {}, {}};
+}
+
 // The value the last of Qt's options that `wanted` names (with one dash or two) gives; a
 // null string when none does. Nothing after "--" is an option.
 template <typename Wanted>
@@ -163,7 +197,7 @@ QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
     return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
 }
 
-enum class Mode { Window, Help, Version, List, Find };
+enum class Mode { Window, Help, Version, List, Find, Snippets };
 
 Mode ModeOf(const QString &argument)
 {
@@ -175,6 +209,8 @@ Mode ModeOf(const QString &argument)
         return Mode::List;
     if (argument == "--find"_L1)
         return Mode::Find;
+    if (argument == "--snippets"_L1)
+        return Mode::Snippets;
     return Mode::Window;
 }
 
@@ -239,9 +275,11 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
         }
     }
 
-    // Only --find takes operands: its words.
+    // Only --find and --snippets take operands: the words, the format and its folder.
     if (mode == Mode::Find)
         return Find(operands);
+    if (mode == Mode::Snippets)
+        return Snippets(operands);
     if (!operands.isEmpty())
         return Misuse(u"лишний аргумент «%1»"_s.arg(operands.front()));
     switch (mode) {
@@ -252,6 +290,7 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
     case Mode::List:
         return List();
     case Mode::Find:
+    case Mode::Snippets:
     case Mode::Window:
         break;
     }

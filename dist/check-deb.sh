@@ -23,7 +23,10 @@ for path in \
     ./usr/share/doc/scenarnik/changelog.gz \
     ./usr/share/doc/scenarnik/copyright \
     ./usr/share/doc/scenarnik/guide.ru.md \
-    ./usr/share/doc/scenarnik/screenshot.png; do
+    ./usr/share/doc/scenarnik/screenshot.png \
+    ./usr/share/scenarnik/snippets/scenarnik.code-snippets \
+    ./usr/share/scenarnik/snippets/UltiSnips/text_scenarnik.snippets \
+    ./usr/share/scenarnik/snippets/yasnippet/text-mode/0376; do
     if ! grep -qxF "$path" <<<"$contents"; then
         echo "missing from the package: $path" >&2
         failed=1
@@ -80,6 +83,22 @@ for place in "${!shown[@]}"; do
     fi
 done
 
+# The snippets the package holds are those its program writes.
+snippets=$root/usr/share/scenarnik/snippets
+for format in vscode ultisnips; do
+    file=$snippets/scenarnik.code-snippets
+    [ "$format" = vscode ] || file=$snippets/UltiSnips/text_scenarnik.snippets
+    if ! "$root/usr/bin/scenarnik" --snippets "$format" | cmp -s - "$file"; then
+        echo "${file#"$root"} is not what scenarnik --snippets $format writes" >&2
+        failed=1
+    fi
+done
+"$root/usr/bin/scenarnik" --snippets yasnippet "$work/yasnippet"
+if ! diff -r "$work/yasnippet" "$snippets/yasnippet/text-mode" >/dev/null; then
+    echo "usr/share/scenarnik/snippets/yasnippet/text-mode is not what scenarnik --snippets yasnippet writes" >&2
+    failed=1
+fi
+
 if command -v man >/dev/null; then
     bash "$(dirname "$0")/check-manpage.sh" "$root/usr/bin/scenarnik" \
         "$root/usr/share/man/man1/scenarnik.1.gz" || failed=1
@@ -88,7 +107,8 @@ if command -v man >/dev/null; then
     shown=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/scenarnik.1.gz")
     address=$(dpkg-deb -f "$deb" Maintainer | sed -n 's/.*<\(.*\)>.*/\1/p')
     for wanted in ОКНО "КОД ВОЗВРАТА" ФАЙЛЫ "СООБЩЕНИЯ ОБ ОШИБКАХ" Ctrl+Shift+V \
-        "не читает и не записывает файлов" /usr/share/doc/scenarnik/guide.ru.md "$address"; do
+        "не хранит настроек" /usr/share/doc/scenarnik/guide.ru.md /usr/share/scenarnik/snippets/ \
+        "$address"; do
         if [[ $shown != *"$wanted"* ]]; then
             echo "the manual page does not say: $wanted" >&2
             failed=1

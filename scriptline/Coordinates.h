@@ -2,15 +2,19 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace scriptline {
 
-// Writes the three coordinate texts, verbatim, over the placeholders X, Y and Z
-// of a script line. A placeholder is the capital letter standing as a word of its
-// own, so the capitals of names such as $PLAYER_ACTOR are never touched. The steps
-// run X, then Y, then Z, each searching only after the text the one before put in;
-// a step whose placeholder is missing changes nothing.
+// Where the placeholders X, Y and Z of a script line stand, in that order; -1 for a
+// letter the line lacks. A placeholder is the capital letter standing as a word of its
+// own, so the capitals of names such as $PLAYER_ACTOR are never taken. Y is looked for
+// only after X, and Z only after Y (or after X when there is no Y).
+std::array<qsizetype, 3> FindPlaceholders(const QString &line);
+
+// Writes the three coordinate texts, verbatim, over the placeholders X, Y and Z of a
+// script line (FindPlaceholders); a placeholder the line lacks changes nothing.
 QString SubstituteCoordinates(const QString &line, const QString &x, const QString &y,
                               const QString &z);
 

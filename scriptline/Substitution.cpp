@@ -1,8 +1,5 @@
 #include "Coordinates.h"
 
-#include <array>
-#include <utility>
-
 namespace scriptline {
 
 namespace {
@@ -23,23 +20,29 @@ qsizetype FindPlaceholder(const QString &text, QChar letter, qsizetype from)
 
 } // namespace
 
+std::array<qsizetype, 3> FindPlaceholders(const QString &line)
+{
+    constexpr std::array<char16_t, 3> letters{u'X', u'Y', u'Z'};
+    std::array<qsizetype, 3> places{};
+    qsizetype from = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = FindPlaceholder(line, letters[i], from);
+        if (places[i] >= 0)
+            from = places[i] + 1;
+    }
+    return places;
+}
+
 QString SubstituteCoordinates(const QString &line, const QString &x, const QString &y,
                               const QString &z)
 {
-    const std::array<std::pair<QChar, const QString *>, 3> steps{{
-        {u'X', &x},
-        {u'Y', &y},
-        {u'Z', &z},
-    }};
-
+    const std::array<const QString *, 3> values{&x, &y, &z};
+    const std::array<qsizetype, 3> places = FindPlaceholders(line);
+    // From the end, so that a longer or shorter value moves no place still to be written.
     QString text = line;
-    qsizetype from = 0;
-    for (const auto &[letter, value] : steps) {
-        const qsizetype at = FindPlaceholder(text, letter, from);
-        if (at < 0)
-            continue;
-        text.replace(at, 1, *value);
-        from = at + value->size();
+    for (std::size_t i = places.size(); i-- > 0;) {
+        if (places[i] >= 0)
+            text.replace(places[i], 1, *values[i]);
     }
     return text;
 }

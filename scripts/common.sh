@@ -10,6 +10,7 @@ PACKAGES=(
     xvfb xauth xdotool xclip x11-utils imagemagick openbox
     desktop-file-utils appstream dpkg-dev file lintian man-db
     valgrind
+    vim-nox vim-ultisnips emacs-nox elpa-yasnippet
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard
 )
 

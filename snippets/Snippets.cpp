@@ -1,0 +1,206 @@
+#include "Snippets.h"
+
+#include "Catalogue.h"
+#include "Coordinates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace snippets {
+
+namespace {
+
+struct Entry {
+    QString Heading;
+    std::size_t Position;
+    QString Description;
+    QString Line;
+};
+
+std::vector<Entry> Entries(std::span<const catalogue::Category> categories)
+{
+    std::vector<Entry> entries;
+    for (const catalogue::Category &category : categories) {
+        for (std::size_t position = 0; position < category.Entries.size(); ++position) {
+            const catalogue::CatalogueEntry &entry = category.Entries[position];
+            entries.push_back({QString::fromUtf8(category.Heading), position,
+                               QString::fromUtf8(entry.Description), QString::fromUtf8(entry.Line)});
+        }
+    }
+    return entries;
+}
+
+// Unique, and the way --list numbers the entries (from 0 within the list).
+QString UniqueName(const Entry &entry)
+{
+    return u"%1 %2"_s.arg(entry.Heading).arg(entry.Position);
+}
+
+// What a backslash must keep literal in a body: VS Code's grammar escapes only these
+// three; UltiSnips and yasnippet also run code between backticks and take braces.
+constexpr QStringView VsCodeSyntax = u"$}\\";
+constexpr QStringView UltiSnipsAndYasnippetSyntax = u"\\`${}";
+
+// The line as a snippet body in the ${N:TEXT} tab stop form all three editors share,
+// with a backslash before each character the editor would read as its syntax.
+QString Body(const QString &line, QStringView syntax)
+{
+    const std::array<qsizetype, 3> stops = scriptline::FindPlaceholders(line);
+    QString body;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto stop = std::find(stops.begin(), stops.end(), i);
+        if (stop != stops.end()) {
+            body += u"${%1:%2}"_s.arg(stop - stops.begin() + 1).arg(line[i]);
+            continue;
+        }
+        if (syntax.contains(line[i]))
+            body += u'\\';
+        body += line[i];
+    }
+    return body;
+}
+
+QString JsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// An UltiSnips description is whatever stands between the last two double quotes of the
+// header, so the description's own quotes become the Russian ones.
+QString WithoutDoubleQuotes(QString text)
+{
+    bool opening = true;
+    for (QChar &c : text) {
+        if (c == u'"') {
+            c = opening ? u'«' : u'»';
+            opening = !opening;
+        }
+    }
+    return text;
+}
+
+// The first lines of every file WriteYasnippetFolder writes, by which it knows its own.
+const QString YasnippetHeader = u"# -*- mode: snippet; coding: utf-8 -*-\n"
+                                u"# contributor: scenarnik --snippets yasnippet\n"_s;
+
+} // namespace
+
+std::optional<Format> FormatNamed(const QString &name)
+{
+    if (name == "vscode"_L1)
+        return Format::VsCode;
+    if (name == "ultisnips"_L1)
+        return Format::UltiSnips;
+    if (name == "yasnippet"_L1)
+        return Format::Yasnippet;
+    return std::nullopt;
+}
+
+QString Opcode(const QString &line)
+{
+    return line.left(line.indexOf(u':'));
+}
+
+QString CommandWord(const QString &line)
+{
+    static const QRegularExpression space(u"\\s+"_s);
+    static const QRegularExpression name(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    QStringList words = line.mid(line.indexOf(u':') + 1).split(space, Qt::SkipEmptyParts);
+    if (words.size() > 2 && words[1] == "="_L1)
+        words.remove(0, 2);
+    if (words.isEmpty() || !name.match(words.front()).hasMatch())
+        return {};
+    return words.front();
+}
+
+QString VsCodeSnippets(std::span<const catalogue::Category> categories)
+{
+    QStringList snippets;
+    for (const Entry &entry : Entries(categories)) {
+        QStringList prefix{JsonString(Opcode(entry.Line))};
+        if (const QString word = CommandWord(entry.Line); !word.isEmpty())
+            prefix.append(JsonString(word));
+        // The scope first, so that a user who wants the snippets everywhere can drop its
+        // line and leave valid JSON.
+        snippets.append(u"  %1: {\n"
+                        u"    \"scope\": \"plaintext\",\n"
+                        u"    \"prefix\": [%2],\n"
+                        u"    \"body\": %3,\n"
+                        u"    \"description\": %4\n"
+                        u"  }"_s.arg(JsonString(UniqueName(entry) + u": "_s + entry.Description),
+                                     prefix.join(u", "_s),
+                                     JsonString(Body(entry.Line, VsCodeSyntax)),
+                                     JsonString(entry.Description)));
+    }
+    return u"{\n"_s + snippets.join(u",\n"_s) + u"\n}\n"_s;
+}
+
+QString UltiSnipsSnippets(std::span<const catalogue::Category> categories)
+{
+    QString text = u"# Команды Сценарника: scenarnik --snippets ultisnips\n"
+                   u"priority -50\n"_s;
+    for (const Entry &entry : Entries(categories)) {
+        text += u"\nsnippet %1 \"%2\"\n%3\nendsnippet\n"_s.arg(
+            Opcode(entry.Line), WithoutDoubleQuotes(entry.Description),
+            Body(entry.Line, UltiSnipsAndYasnippetSyntax));
+    }
+    return text;
+}
+
+std::vector<SnippetFile> YasnippetFiles(std::span<const catalogue::Category> categories)
+{
+    std::vector<SnippetFile> files;
+    QHash<QString, int> opcodeCount;
+    for (const Entry &entry : Entries(categories)) {
+        const QString opcode = Opcode(entry.Line);
+        const int count = ++opcodeCount[opcode];
+        // No line break after the body: yasnippet would put it into the buffer.
+        files.push_back({count == 1 ? opcode : u"%1-%2"_s.arg(opcode).arg(count),
+                         YasnippetHeader
+                             + u"# name: %1\n# key: %2\n# group: %3\n# uuid: %4\n# --\n%5"_s.arg(
+                                 entry.Description, opcode, entry.Heading, UniqueName(entry),
+                                 Body(entry.Line, UltiSnipsAndYasnippetSyntax))});
+    }
+    return files;
+}
+
+std::optional<QString> WriteYasnippetFolder(const QString &folder,
+                                            std::span<const catalogue::Category> categories)
+{
+    const QDir dir(folder);
+    if (!QDir().mkpath(folder))
+        return u"не удалось создать папку «%1»"_s.arg(QDir::toNativeSeparators(folder));
+    const std::vector<SnippetFile> files = YasnippetFiles(categories);
+    const QByteArray header = YasnippetHeader.toUtf8();
+    for (const SnippetFile &file : files) {
+        const QString path = dir.filePath(file.Name);
+        if (!QFileInfo::exists(path))
+            continue;
+        QFile existing(path);
+        if (!existing.open(QIODevice::ReadOnly) || existing.read(header.size()) != header) {
+            return u"«%1» уже есть, и записан он не командой scenarnik --snippets yasnippet; "
+                   u"ничего не записано: выберите другую папку или уберите этот файл"_s.arg(QDir::toNativeSeparators(path));
+        }
+    }
+    for (const SnippetFile &file : files) {
+        QSaveFile out(dir.filePath(file.Name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.Text.toUtf8()) < 0 || !out.commit()) {
+            return u"не удалось записать «%1»: %2"_s.arg(QDir::toNativeSeparators(out.fileName()),
+                                                        out.errorString());
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace snippets
