@@ -121,7 +121,6 @@ TForm1::TForm1(QWidget *parent)
 
     CreateControls();
     CreateMenus();
-    About = new TAbout(this);
 }
 
 void TForm1::CreateControls()
@@ -460,6 +459,9 @@ void TForm1::Button2Click()
 
 void TForm1::N4Click()
 {
+    // Made on first use: its fonts and labels would otherwise delay the window's first frame.
+    if (!About)
+        About = new TAbout(this);
     About->exec();
     // As after the find dialog: without a window manager nobody hands the keyboard back.
     activateWindow();

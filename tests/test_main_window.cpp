@@ -253,10 +253,11 @@ private slots:
     void noWindowMaximizesOrFillsTheScreen()
     {
         QFETCH(int, state);
+        QDialog *about = openedAbout();
         get<QAction>("FindAction")->trigger();
         auto *find = form->findChild<QDialog *>(QStringLiteral("FindDialog"));
         QVERIFY(find);
-        for (QWidget *window : {static_cast<QWidget *>(form.get()), get("About"),
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(about),
                                 static_cast<QWidget *>(find)}) {
             const QSize size = window->size();
             window->setWindowState(Qt::WindowStates(state));
