@@ -1,11 +1,12 @@
 // Preloaded by scripts/bench into the program it times (LD_PRELOAD), and nowhere else:
 // ends the process the moment the first top-level window's first frame has been painted
-// and flushed to the window system, and before that writes to the file named by
+// and has reached the X server, and before that writes to the file named by
 // FIRST_FRAME_REPORT when that was, in seconds since the epoch, the process's CPU time
 // in milliseconds and its resident memory in KiB. Under callgrind, _exit still writes
 // the instruction counts, which then stop at the same moment.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWindow>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -46,6 +48,16 @@ long ResidentKiB()
     _exit(0);
 }
 
+// The frame is on the screen once the X server has answered a request sent after it;
+// ending the process sooner could lose the image still on its way.
+void AwaitServer()
+{
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
 // Qt widgets paint a window and flush it to the window system within the handling of
 // its expose or update request: once such an event has been handled and the window is
 // exposed, the first frame is out.
@@ -60,8 +72,10 @@ public:
             return false;
         QCoreApplication::instance()->removeEventFilter(this);
         static_cast<QObject *>(window)->event(event);
-        if (window->isExposed())
+        if (window->isExposed()) {
+            AwaitServer();
             Report();
+        }
         QCoreApplication::instance()->installEventFilter(this);
         return true;
     }
