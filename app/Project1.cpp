@@ -41,10 +41,11 @@ int main(int argc, char *argv[])
     // Qt lays out a control's text in the application's font before the control takes
     // its own (a box's empty line, a frame's caption), and nothing in the window shows
     // that font: the classic one spares loading it before the first frame. Menus and tool
-    // tips keep the desktop's; setting the application's font forgets them.
+    // tips keep the desktop's. QGuiApplication's setFont, unlike QApplication's, leaves
+    // the desktop's fonts for particular kinds of controls as they are.
     const QFont menus = QApplication::font("QMenu");
     const QFont tips = QApplication::font("QTipLabel");
-    QApplication::setFont(ClassicFont(11));
+    QGuiApplication::setFont(ClassicFont(11));
     QApplication::setFont(menus, "QMenu");
     QApplication::setFont(tips, "QTipLabel");
 
