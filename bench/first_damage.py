@@ -27,6 +27,12 @@ CREATE_NOTIFY = 16
 DESTROY_NOTIFY = 17
 REPORT_NON_EMPTY = 3
 
+# A window may be gone before its watch is set up, or take no drawing at all (InputOnly):
+# the server's error then concerns nobody.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ErrorHandler(lambda display, error: 0)
+x11.XSetErrorHandler(ignore_errors)
+
 display = x11.XOpenDisplay(None)
 if not display:
     sys.exit("first_damage: cannot open the display")

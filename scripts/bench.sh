@@ -79,5 +79,5 @@ bench_spread() {
     sort -g | awk '
         function median(from, to,   n) { n = to - from + 1; return (n % 2) ? v[from + (n - 1) / 2] : (v[from + n / 2 - 1] + v[from + n / 2]) / 2 }
         { v[NR] = $1 }
-        END { half = int(NR / 2); printf "%g(%g-%g)\n", median(1, NR), median(1, half), median(NR - half + 1, NR) }'
+        END { half = int(NR / 2); printf "%.1f(%.1f-%.1f)\n", median(1, NR), median(1, half), median(NR - half + 1, NR) }'
 }
