@@ -60,11 +60,12 @@ CheckListBox::CheckListBox(QWidget *parent)
             });
 }
 
-QListWidgetItem *CheckListBox::AddItem(const QString &text)
+// The box is set up before the item joins the list, where each change would be signalled.
+QListWidgetItem *CheckListBox::AddItem(QListWidgetItem *item)
 {
-    auto *item = new QListWidgetItem(text, this);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    addItem(item);
     return item;
 }
 

@@ -16,8 +16,8 @@ class CheckListBox : public QListWidget {
 public:
     explicit CheckListBox(QWidget *parent = nullptr);
 
-    // Adds an item with a clear two-state box.
-    QListWidgetItem *AddItem(const QString &text);
+    // Adds `item`, which the list takes over, with a clear two-state box.
+    QListWidgetItem *AddItem(QListWidgetItem *item);
 
     // The plain text a drag of the entry in `row` carries; nothing is dragged until set.
     void SetDragText(std::function<QString(int row)> text);

@@ -24,8 +24,10 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     const QFontInfo shown(font);
+    // Asked of the font database: a font engine for Cyrillic would cost another
+    // fontconfig pass for each size, all before the window's first frame.
     bool standIn = shown.pixelSize() != pixelHeight
-                   || QRawFont::fromFont(font, QFontDatabase::Cyrillic).familyName() != shown.family();
+                   || !QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Cyrillic);
 #ifndef Q_OS_WIN
     standIn = standIn || QRawFont::fromFont(font).fontTable("hhea").isEmpty();
 #endif

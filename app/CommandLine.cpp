@@ -218,11 +218,14 @@ Mode ModeOf(const QString &argument)
 
 std::optional<WindowGeometry> ReadGeometry(const QString &value)
 {
+    // Without -geometry the value is empty: the pattern is compiled only when one is given.
+    if (value.isEmpty() || value == "="_L1)
+        return std::nullopt;
     // [=][WIDTHxHEIGHT][{+-}X{+-}Y], as X11 programs take it.
     static const QRegularExpression pattern(
         u"^=?(?:([0-9]+)[xX]([0-9]+))?(?:([+-])([0-9]+)([+-])([0-9]+))?$"_s);
     const QRegularExpressionMatch match = pattern.match(value);
-    if (!match.hasMatch() || value.isEmpty() || value == "="_L1)
+    if (!match.hasMatch())
         return std::nullopt;
     WindowGeometry geometry;
     if (match.hasCaptured(3)) {

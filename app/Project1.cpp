@@ -1,4 +1,5 @@
 #include "BuildInfo.h"
+#include "ClassicLook.h"
 #include "CommandLine.h"
 #include "Unit1.h"
 #include "WindowSystemStart.h"
@@ -37,6 +38,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SCENARNIK_APP_ID));
+    // Qt lays out a control's text in the application's font before the control takes
+    // its own (a box's empty line, a frame's caption), and nothing in the window shows
+    // that font: the classic one spares loading it before the first frame. Menus and tool
+    // tips keep the desktop's. QGuiApplication's setFont, unlike QApplication's, leaves
+    // the desktop's fonts for particular kinds of controls as they are.
+    const QFont menus = QApplication::font("QMenu");
+    const QFont tips = QApplication::font("QTipLabel");
+    QGuiApplication::setFont(ClassicFont(11));
+    QApplication::setFont(menus, "QMenu");
+    QApplication::setFont(tips, "QTipLabel");
 
     TForm1 Form1;
     // What a task bar shows for the program. Set as the window's icon text rather than

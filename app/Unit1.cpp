@@ -30,6 +30,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -86,17 +87,42 @@ int SelectedRow(const QListWidget *list)
     return selected.isEmpty() ? -1 : list->row(selected.front());
 }
 
+// An entry's tip shows its description and line; a screen reader reads the line after
+// the description as the entry is reached. Both are made only when asked for: few of the
+// 173 are ever pointed at, and none before the window shows.
+class EntryItem : public QListWidgetItem {
+public:
+    explicit EntryItem(const catalogue::CatalogueEntry &entry)
+        : QListWidgetItem(QString::fromUtf8(entry.Description))
+        , Line(entry.Line)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::ToolTipRole:
+            return PlainToolTip(text() + u'\n' + QString::fromUtf8(Line));
+        case Qt::AccessibleDescriptionRole:
+            return QString::fromUtf8(Line);
+        default:
+            return QListWidgetItem::data(role);
+        }
+    }
+
+    QListWidgetItem *clone() const override { return new EntryItem(*this); }
+
+private:
+    std::string_view Line;
+};
+
 CheckListBox *MakeCheckList(std::size_t category)
 {
     auto *list = new CheckListBox;
     const catalogue::Category &shown = catalogue::Categories()[category];
     list->setAccessibleName(QStringLiteral("Команды %1").arg(QString::fromUtf8(shown.Heading)));
-    for (const auto &entry : shown.Entries) {
-        QListWidgetItem *item = list->AddItem(QString::fromUtf8(entry.Description));
-        item->setToolTip(PlainToolTip(item->text() + u'\n' + QString::fromUtf8(entry.Line)));
-        // Read out after the description as the entry is reached.
-        item->setData(Qt::AccessibleDescriptionRole, QString::fromUtf8(entry.Line));
-    }
+    for (const auto &entry : shown.Entries)
+        list->AddItem(new EntryItem(entry));
     return list;
 }
 
@@ -121,7 +147,6 @@ TForm1::TForm1(QWidget *parent)
 
     CreateControls();
     CreateMenus();
-    About = new TAbout(this);
 }
 
 void TForm1::CreateControls()
@@ -460,6 +485,9 @@ void TForm1::Button2Click()
 
 void TForm1::N4Click()
 {
+    // Made on first use: its fonts and labels would otherwise delay the window's first frame.
+    if (!About)
+        About = new TAbout(this);
     About->exec();
     // As after the find dialog: without a window manager nobody hands the keyboard back.
     activateWindow();

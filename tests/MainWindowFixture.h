@@ -69,6 +69,16 @@ protected:
         return child;
     }
 
+    // The About dialog, which the window makes as it first opens: opened and closed once.
+    QDialog *openedAbout() const
+    {
+        whileModal([](QDialog *) {});
+        get<QAction>("N4")->trigger();
+        // As for the dialog: the offscreen platform does not tell the widgets.
+        QApplication::setActiveWindow(form.get());
+        return get<QDialog>("About");
+    }
+
     QLineEdit *edit(int n) const
     {
         return get<QLineEdit>(QByteArray("Edit" + QByteArray::number(n)).constData());

@@ -18,16 +18,17 @@ private slots:
 
     void aboutDialog()
     {
-        auto *about = form->findChild<QDialog *>(QStringLiteral("About"));
-        QVERIFY(about);
-        QVERIFY(!about->isVisible());
+        // Made as it first opens, not with the window.
+        QVERIFY(!form->findChild<QDialog *>(QStringLiteral("About")));
 
-        const auto label = [about](const char *name) {
+        QDialog *about = nullptr;
+        const auto label = [&about](const char *name) {
             return about->findChild<QLabel *>(QLatin1String(name));
         };
         bool checked = false;
         whileModal([&](QDialog *dialog) {
-            QCOMPARE(dialog, about);
+            about = dialog;
+            QCOMPARE(dialog->objectName(), QStringLiteral("About"));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
             QCOMPARE(dialog->size(), QSize(273, 158));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -86,6 +87,7 @@ private slots:
         focus(get("CheckListBox2"));
         QTest::keyClick(get("CheckListBox2"), Qt::Key_F1);
         QVERIFY(checked);
+        QCOMPARE(form->findChild<QDialog *>(QStringLiteral("About")), about);
         QVERIFY(!about->isVisible());
         QCOMPARE(about->result(), int(QDialog::Accepted));
 

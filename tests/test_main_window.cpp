@@ -253,10 +253,11 @@ private slots:
     void noWindowMaximizesOrFillsTheScreen()
     {
         QFETCH(int, state);
+        QDialog *about = openedAbout();
         get<QAction>("FindAction")->trigger();
         auto *find = form->findChild<QDialog *>(QStringLiteral("FindDialog"));
         QVERIFY(find);
-        for (QWidget *window : {static_cast<QWidget *>(form.get()), get("About"),
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(about),
                                 static_cast<QWidget *>(find)}) {
             const QSize size = window->size();
             window->setWindowState(Qt::WindowStates(state));
@@ -700,13 +701,16 @@ private slots:
         QTest::newRow("MISC 31, Cyrillic in brackets") << 3 << 31;
     }
 
-    // The tip shows the whole description and the line exactly, however a tip reads markup.
+    // The tip shows the whole description and the line exactly, however a tip reads markup;
+    // a screen reader hears the line as the entry's description.
     void toolTips()
     {
         QFETCH(int, list);
         QFETCH(int, row);
         const auto &entry = catalogue::Categories()[std::size_t(list - 1)].Entries[std::size_t(row)];
-        const QString tip = this->list(list)->item(row)->toolTip();
+        const QModelIndex index = this->list(list)->model()->index(row, 0);
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), QString::fromUtf8(entry.Line));
+        const QString tip = index.data(Qt::ToolTipRole).toString();
         QString shown = tip;
         if (Qt::mightBeRichText(tip)) {
             QTextDocument document;

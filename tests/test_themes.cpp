@@ -134,6 +134,8 @@ class TestThemes : public QObject, MainWindowFixture {
         QApplication::setStyle(QStyleFactory::create(style));
         QApplication::setPalette(paletteNamed(palette));
         QVERIFY(startForm());
+        // The About dialog is made as it first opens; its colours are checked too.
+        openedAbout();
         // The list's own focus frame stays out of the pictures.
         focus(get("Button1"));
     }

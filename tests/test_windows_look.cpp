@@ -1,7 +1,6 @@
 // Windows only: every control in a face that shows its height and its Russian, and the
 // native style.
 #include "MainWindowFixture.h"
-#include "Unit2.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -25,8 +24,8 @@ private slots:
     void classicFaceOnlyWhereItFits()
     {
         const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        const QList<QWidget *> widgets = form->findChildren<QWidget *>()
-            << form.get() << form->findChild<TAbout *>();
+        openedAbout();
+        const QList<QWidget *> widgets = form->findChildren<QWidget *>() << form.get();
         int checked = 0;
         for (QWidget *widget : widgets) {
             const QFont font = widget->font();
