@@ -360,6 +360,18 @@ QString TForm1::LineWithPoint(std::size_t category, int position) const
                                              text(Edit3, u'Y'), text(Edit4, u'Z'));
 }
 
+// What the user made of the entry's line in the line box (applied, edited) goes out as
+// Enter sends it; a line the box shows untouched, or no line, gives way to the entry's
+// own with the point.
+QString TForm1::LineOutFor(std::size_t category, int position) const
+{
+    const auto line = catalogue::LineFor(category, position);
+    if (LineShownFor == finder::Match{category, static_cast<std::size_t>(position)} && line
+        && !Edit1->text().isEmpty() && Edit1->text() != QString::fromUtf8(*line))
+        return Edit1->text();
+    return LineWithPoint(category, position);
+}
+
 // Screen order: the lists from the top, each from its first row.
 QStringList TForm1::TickedLines() const
 {
@@ -368,7 +380,7 @@ QStringList TForm1::TickedLines() const
     for (std::size_t category = 0; category < lists.size(); ++category) {
         for (int row = 0; row < lists[category]->count(); ++row) {
             if (lists[category]->item(row)->checkState() == Qt::Checked)
-                lines << LineWithPoint(category, row);
+                lines << LineOutFor(category, row);
         }
     }
     return lines;
@@ -381,7 +393,7 @@ QString TForm1::DragText(std::size_t category, int row) const
     const QListWidgetItem *item = Lists()[category]->item(row);
     if (item && item->checkState() == Qt::Checked)
         return Block(TickedLines());
-    return LineWithPoint(category, row);
+    return LineOutFor(category, row);
 }
 
 // Only the clipboard: nothing was selected, so the primary selection keeps the user's.
