@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -257,6 +258,10 @@ void TForm1::CreateMenus()
 
     CreateFindAction();
     CreatePasteCoordinatesAction();
+
+    // Unnamed, a menu is only "menu" to a screen reader.
+    for (QMenu *menu : {N1, N2, N3})
+        menu->setAccessibleName(menu->title());
 }
 
 void TForm1::CreateFindAction()
@@ -322,8 +327,16 @@ void TForm1::CreateCopyTickedAction()
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t category = 0; category < lists.size(); ++category) {
         CheckListBox *list = lists[category];
-        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // Qt's menu of the list's actions would have no name for a screen reader to say.
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->addAction(CopyTickedAction);
+        connect(list, &QWidget::customContextMenuRequested, this, [list](QPoint at) {
+            QMenu menu(list);
+            menu.setObjectName(QStringLiteral("ListContextMenu"));
+            menu.setAccessibleName(list->accessibleName());
+            menu.addActions(list->actions());
+            menu.exec(list->viewport()->mapToGlobal(at));
+        });
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
         list->SetDragText([this, category](int row) { return DragText(category, row); });
     }

@@ -224,6 +224,8 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
     const EditAvailability available = AvailableEdits(clipboard->MayOfferText());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditContextMenu"));
+    // Named as the window's menu of the same commands.
+    menu.setAccessibleName(QStringLiteral("правка"));
     const auto add = [this, &menu](const QString &caption, QKeySequence key, auto run, bool enabled) {
         QAction *action = menu.addAction(caption, this, run);
         action->setShortcut(key);
