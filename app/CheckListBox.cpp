@@ -218,7 +218,6 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    const QModelIndex index = indexAt(event->position().toPoint());
     if (PressOnBox && event->button() == Qt::LeftButton) {
         // Released on another row, the press on the picked entry's box would pick that row.
         const QPointF back = event->position() - DragStart;
@@ -226,6 +225,7 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
                             event->buttons(), event->modifiers(), event->pointingDevice());
         QListWidget::mouseReleaseEvent(&atPress);
     } else {
+        const QModelIndex index = indexAt(event->position().toPoint());
         QListWidget::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && index.isValid() && !Dragged)
             emit ItemClicked();

@@ -321,8 +321,9 @@ int Deliver(const EarlyExit &early)
         std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout)
             == static_cast<std::size_t>(output.size())
         && std::fflush(stdout) == 0;
-    if (!written && errno != EPIPE) {
-        error += u"scenarnik: ответ не записан: %1\n"_s.arg(WriteFailure(errno)).toUtf8();
+    const int failure = errno;
+    if (!written && failure != EPIPE) {
+        error += u"scenarnik: ответ не записан: %1\n"_s.arg(WriteFailure(failure)).toUtf8();
         code = 2;
     }
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);

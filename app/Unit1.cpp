@@ -164,6 +164,7 @@ void TForm1::CreateControls()
 
     KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
     KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
+    // The ACTOR list's blue is kept readable in both groups already.
     for (CheckListBox *list : {CheckListBox2, CheckListBox3})
         KeepInactiveReadable(list, QPalette::Text, QPalette::Base);
     for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})

@@ -45,7 +45,8 @@ struct CoordinateTexts {
 // Refused as well, rather than guessed at: exponents, a dot without digits on either
 // side, a decimal comma without digits on both, no-break and other special spaces (they
 // group thousands, as in "1 666,84"), one number, four or more, labels on some numbers
-// only or out of order, and anything else besides numbers, partings, brackets and the point's name.
+// only or out of order, and anything else besides numbers, partings, brackets and the
+// point's name.
 std::optional<CoordinateTexts> ParseCoordinates(const QString &text);
 
 } // namespace scriptline
