@@ -158,9 +158,14 @@ void CheckListBox::mousePressEvent(QMouseEvent *event)
 
 // A press on an entry's text is a click until the mouse goes past the drag distance, and
 // then a drag of that entry. Meanwhile the pick stays on the pressed entry rather than
-// sliding to the next row.
+// sliding to the next row. A press on a box only ticks, however far the mouse then goes:
+// the view would otherwise pick the rows it passes and scroll at the edges.
 void CheckListBox::mouseMoveEvent(QMouseEvent *event)
 {
+    if (PressOnBox && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
     if (!DragIndex.isValid() || !(event->buttons() & Qt::LeftButton) || !DragText) {
         DragIndex = QModelIndex();
         QListWidget::mouseMoveEvent(event);
@@ -214,10 +219,18 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    const QModelIndex index = indexAt(event->position().toPoint());
-    QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && index.isValid() && !PressOnBox && !Dragged)
-        emit ItemClicked();
+    if (PressOnBox && event->button() == Qt::LeftButton) {
+        // Released on another row, the press on the picked entry's box would pick that row.
+        const QPointF back = event->position() - DragStart;
+        QMouseEvent atPress(event->type(), DragStart, event->globalPosition() - back, event->button(),
+                            event->buttons(), event->modifiers(), event->pointingDevice());
+        QListWidget::mouseReleaseEvent(&atPress);
+    } else {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        QListWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && index.isValid() && !Dragged)
+            emit ItemClicked();
+    }
     PressOnBox = false;
     DragIndex = QModelIndex();
 }

@@ -48,8 +48,8 @@ private:
     // The left button went down on a box: the click ticks and shows no line.
     bool PressOnBox = false;
     std::function<QString(int row)> DragText;
-    // The entry whose text the left button went down on, and where, while the press may
-    // still become a drag.
+    // The entry whose text the left button went down on, while the press may still become
+    // a drag; where the last press was, on a text or a box.
     QPersistentModelIndex DragIndex;
     QPoint DragStart;
     // The press became a drag: its release, if it comes back, is no click.

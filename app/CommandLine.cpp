@@ -7,7 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -197,6 +199,19 @@ QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
     return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
 }
 
+// Why standard output took no more, in the program's language.
+QString WriteFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return u"на диске нет места"_s;
+    case EBADF:
+        return u"стандартный вывод закрыт"_s;
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 enum class Mode { Window, Help, Version, List, Find, Snippets };
 
 Mode ModeOf(const QString &argument)
@@ -336,13 +351,25 @@ QStringList ArgumentsAfterProgramName(int argc, const char *const *argv)
     return arguments;
 }
 
+// A full disk or a closed output loses the answer: that is a failure, said as grep says
+// it. A reader that closed the pipe has all it wanted (`| head`): no complaint.
 int Deliver(const EarlyExit &early)
 {
     const QByteArray output = early.Output.toUtf8();
-    const QByteArray error = early.Error.toUtf8();
-    std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
+    QByteArray error = early.Error.toUtf8();
+    int code = early.Code;
+    errno = 0;
+    const bool written =
+        std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout)
+            == static_cast<std::size_t>(output.size())
+        && std::fflush(stdout) == 0;
+    const int failure = errno;
+    if (!written && failure != EPIPE) {
+        error += u"scenarnik: ответ не записан: %1\n"_s.arg(WriteFailure(failure)).toUtf8();
+        code = 2;
+    }
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
-    return early.Code;
+    return code;
 }
 
 QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,10 +21,11 @@ double Luminance(const QColor &colour)
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
+// With no designed colour, the Inactive group's is the Active group's own, readable.
 class ReadableColour : public QObject {
 public:
     ReadableColour(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background,
-                   const QColor &designed)
+                   std::optional<QColor> designed)
         : QObject(widget), Widget(widget), Role(role), Background(background), Designed(designed)
     {
         widget->installEventFilter(this);
@@ -45,8 +47,11 @@ private:
         // The first time the colour is the widget's own from then on; a palette set
         // afterwards comes back here as a change, which then finds nothing to do.
         bool changed = !Set;
+        const QColor designed = Designed.value_or(palette.color(QPalette::Active, Role));
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor shade = ReadableShade(Designed, palette.color(group, Background));
+            if (group == QPalette::Active && !Designed)
+                continue;
+            const QColor shade = ReadableShade(designed, palette.color(group, Background));
             changed = changed || palette.color(group, Role) != shade;
             palette.setColor(group, Role, shade);
         }
@@ -58,7 +63,7 @@ private:
     QWidget *Widget;
     QPalette::ColorRole Role;
     QPalette::ColorRole Background;
-    QColor Designed;
+    std::optional<QColor> Designed;
     bool Set = false;
 };
 
@@ -160,6 +165,11 @@ void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole
                   const QColor &designed)
 {
     new ReadableColour(widget, role, background, designed);
+}
+
+void KeepInactiveReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background)
+{
+    new ReadableColour(widget, role, background, std::nullopt);
 }
 
 void KeepTextWhole(QLineEdit *box)

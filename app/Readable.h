@@ -20,6 +20,12 @@ QColor ReadableShade(const QColor &designed, const QColor &background, double le
 void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background,
                   const QColor &designed);
 
+// Draws the widget's `role` in the Inactive group as in the Active one, in its readable
+// shade against the Inactive `background`. Some styles (Adwaita) draw a view without the
+// focus in the Inactive group, whose text they grey almost to the background: the list
+// would look disabled.
+void KeepInactiveReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background);
+
 // Keeps a one-line box's text whole at the box's own height in every style: where the
 // style leaves too little room inside its frame for the font, the text margins give the
 // text the room.

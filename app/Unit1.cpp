@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -188,6 +189,9 @@ void TForm1::CreateControls()
 
     KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
     KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
+    // The ACTOR list's blue is kept readable in both groups already.
+    for (CheckListBox *list : {CheckListBox2, CheckListBox3})
+        KeepInactiveReadable(list, QPalette::Text, QPalette::Base);
     for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
         KeepTextWhole(box);
 
@@ -280,6 +284,10 @@ void TForm1::CreateMenus()
 
     CreateFindAction();
     CreatePasteCoordinatesAction();
+
+    // Unnamed, a menu is only "menu" to a screen reader.
+    for (QMenu *menu : {N1, N2, N3})
+        menu->setAccessibleName(menu->title());
 }
 
 void TForm1::CreateFindAction()
@@ -345,8 +353,16 @@ void TForm1::CreateCopyTickedAction()
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t category = 0; category < lists.size(); ++category) {
         CheckListBox *list = lists[category];
-        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        // Qt's menu of the list's actions would have no name for a screen reader to say.
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->addAction(CopyTickedAction);
+        connect(list, &QWidget::customContextMenuRequested, this, [list](QPoint at) {
+            QMenu menu(list);
+            menu.setObjectName(QStringLiteral("ListContextMenu"));
+            menu.setAccessibleName(list->accessibleName());
+            menu.addActions(list->actions());
+            menu.exec(list->viewport()->mapToGlobal(at));
+        });
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
         list->SetDragText([this, category](int row) { return DragText(category, row); });
     }
@@ -385,6 +401,18 @@ QString TForm1::LineWithPoint(std::size_t category, int position) const
                                              text(Edit3, u'Y'), text(Edit4, u'Z'));
 }
 
+// What the user made of the entry's line in the line box (applied, edited) goes out as
+// Enter sends it; a line the box shows untouched, or no line, gives way to the entry's
+// own with the point.
+QString TForm1::LineOutFor(std::size_t category, int position) const
+{
+    const auto line = catalogue::LineFor(category, position);
+    if (LineShownFor == finder::Match{category, static_cast<std::size_t>(position)} && line
+        && !Edit1->text().isEmpty() && Edit1->text() != QString::fromUtf8(*line))
+        return Edit1->text();
+    return LineWithPoint(category, position);
+}
+
 // Screen order: the lists from the top, each from its first row.
 QStringList TForm1::TickedLines() const
 {
@@ -393,7 +421,7 @@ QStringList TForm1::TickedLines() const
     for (std::size_t category = 0; category < lists.size(); ++category) {
         for (int row = 0; row < lists[category]->count(); ++row) {
             if (lists[category]->item(row)->checkState() == Qt::Checked)
-                lines << LineWithPoint(category, row);
+                lines << LineOutFor(category, row);
         }
     }
     return lines;
@@ -406,7 +434,7 @@ QString TForm1::DragText(std::size_t category, int row) const
     const QListWidgetItem *item = Lists()[category]->item(row);
     if (item && item->checkState() == Qt::Checked)
         return Block(TickedLines());
-    return LineWithPoint(category, row);
+    return LineOutFor(category, row);
 }
 
 // Only the clipboard: nothing was selected, so the primary selection keeps the user's.

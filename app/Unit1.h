@@ -56,6 +56,7 @@ private:
     void CreateCopyTickedAction();
     void UpdateCopyTicked();
     QString LineWithPoint(std::size_t category, int position) const;
+    QString LineOutFor(std::size_t category, int position) const;
     QStringList TickedLines() const;
     QString DragText(std::size_t category, int row) const;
     void ShowFound(finder::Match match);

@@ -8,10 +8,14 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
+
+#include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
 #include <limits>
 
@@ -19,11 +23,72 @@ namespace linetools {
 
 using scriptline::OneLine;
 
+namespace {
+
+// Beyond this a blink would cost more than it shows: every paint of a QLineEdit (Qt 6.4)
+// shapes its whole text anew, twice a second while the caret blinks.
+constexpr qsizetype SteadyCaretLength = 10'000;
+
+} // namespace
+
 // QLineEdit's default limit, 32 767, would cut a long paste or an applied line silently.
 OneLineEdit::OneLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, &OneLineEdit::FitCaretBlink);
+}
+
+QWidgetLineControl *OneLineEdit::Control() const
+{
+    return findChild<QWidgetLineControl *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void OneLineEdit::FitCaretBlink()
+{
+    if (!hasFocus())
+        return;
+    if (QWidgetLineControl *control = Control())
+        control->setBlinkingCursorEnabled(text().size() < SteadyCaretLength);
+}
+
+void OneLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    FitCaretBlink();
+}
+
+// A text the box would then hold past LongestText stays out, and the user is told why:
+// nothing goes in cut.
+bool OneLineEdit::Fits(const QString &text)
+{
+    const qsizetype length = this->text().size() - selectedText().size() + text.size();
+    if (length <= LongestText)
+        return true;
+    const QLocale russian(QLocale::Russian);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       QStringLiteral("Не вставлено: поле вмещает не больше %1 символов, а с этой "
+                                      "вставкой их было бы %2. Поле осталось как было.")
+                           .arg(russian.toString(LongestText), russian.toString(length)),
+                       this);
+    return false;
+}
+
+// Its own undo step, as Qt's own paste makes it: typing before or after is undone apart.
+// The control's own marking of a step is private; asked for the input mask's blank at a
+// position past any text, it finds none and marks one, changing nothing else.
+void OneLineEdit::InsertPasted(const QString &text)
+{
+    if (!Fits(text))
+        return;
+    QWidgetLineControl *control = Control();
+    const auto separate = [control] {
+        if (control)
+            control->nextMaskBlank(std::numeric_limits<int>::max());
+    };
+    separate();
+    insert(text);
+    separate();
 }
 
 EditAvailability OneLineEdit::AvailableEdits(bool clipboardOffersText) const
@@ -52,7 +117,7 @@ void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
     const QString text = ClipboardWatch::Of(mode)->ReadText();
     if (!self || text.isEmpty())
         return;
-    insert(OneLine(text));
+    InsertPasted(OneLine(text));
 }
 
 void OneLineEdit::CopySelection()
@@ -159,6 +224,8 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
     const EditAvailability available = AvailableEdits(clipboard->MayOfferText());
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("EditContextMenu"));
+    // Named as the window's menu of the same commands.
+    menu.setAccessibleName(QStringLiteral("правка"));
     const auto add = [this, &menu](const QString &caption, QKeySequence key, auto run, bool enabled) {
         QAction *action = menu.addAction(caption, this, run);
         action->setShortcut(key);
@@ -213,6 +280,12 @@ void OneLineEdit::dropEvent(QDropEvent *event)
     }
     QMimeData oneLine;
     oneLine.setText(OneLine(data->text()));
+    if (!Fits(oneLine.text())) {
+        event->ignore();
+        QDragLeaveEvent leave;
+        QLineEdit::dragLeaveEvent(&leave);
+        return;
+    }
     QDropEvent copy(event->position(), event->possibleActions(), &oneLine, event->buttons(),
                     event->modifiers());
     QLineEdit::dropEvent(&copy);

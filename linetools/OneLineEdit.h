@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QWidgetLineControl;
 
 namespace linetools {
 
@@ -25,11 +26,17 @@ struct EditAvailability {
 
 // A one-line text box that no paste can break into two lines, whichever way the text
 // arrives: keys, the context menu, a middle click or a drop. Nor can typing: a key or
-// an input method may carry a line separator too. It holds any length it is given.
+// an input method may carry a line separator too. It holds any length it is given; a
+// paste or a drop that would take it past LongestText is refused whole, with a note.
+// A long text keeps its caret lit rather than blinking.
 class OneLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
+    // Past this, every redraw of the box (Qt lays the whole text out anew each time)
+    // would keep the window from answering promptly.
+    static constexpr qsizetype LongestText = 1'000'000;
+
     explicit OneLineEdit(QWidget *parent = nullptr);
 
     // `clipboardOffersText` is what the clipboard last said of itself: asking it again
@@ -62,6 +69,7 @@ signals:
     void ContextMenuOpening();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -70,6 +78,10 @@ protected:
 
 private:
     void PasteOneLine(QClipboard::Mode mode);
+    bool Fits(const QString &text);
+    void InsertPasted(const QString &text);
+    QWidgetLineControl *Control() const;
+    void FitCaretBlink();
 
     QList<QPointer<QAction>> ContextActions;
     std::function<bool(const QString &)> DropTaker;

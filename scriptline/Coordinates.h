@@ -31,7 +31,10 @@ struct CoordinateTexts {
 // it, all partings in one text alike (commas all with white space beside them or all
 // without): "2488.56 -1666.84 13.34", "(1; 2; 3)", "[1, 2]", "1.5,2.5,3". Or each number
 // labelled, in the order x, y, z, any case, with ':' or '=': "x=1 y=2 z=3",
-// "X: 1.0, Y: 2.0, Z: 3.0"; a label names one number, so "x=1,5" is 1.5.
+// "X: 1.0, Y: 2.0, Z: 3.0"; a label names one number, so "x=1,5" is 1.5. What names the
+// point may stand before it, words ended by ':' or '=' or a single word ("Position: 1 2 3",
+// "pos 1 2 3"), and after it, apart by white space, one word or words in parentheses
+// ("1 2 3 (player)"); the numbers are read as if it were not there.
 //
 // A number is digits with an optional sign and an optional fraction after a dot or a
 // decimal comma; a dot may have digits on one side only (".5", "5."). Its digits stay as
@@ -46,7 +49,8 @@ struct CoordinateTexts {
 // Refused as well, rather than guessed at: exponents, a dot without digits on either
 // side, a decimal comma without digits on both, no-break and other special spaces (they
 // group thousands, as in "1 666,84"), one number, four or more, labels on some numbers
-// only or out of order, and anything else besides numbers, partings and the brackets.
+// only or out of order, and anything else besides numbers, partings, brackets and the
+// point's name.
 std::optional<CoordinateTexts> ParseCoordinates(const QString &text);
 
 } // namespace scriptline

@@ -232,11 +232,82 @@ std::optional<CoordinateTexts> ReadLabelled(QStringView text, const QList<Label>
     return point;
 }
 
+bool IsWordChar(QChar c)
+{
+    return c.isLetter() || c.isMark() || c == u'_';
+}
+
+qsizetype WordEnd(QStringView text, qsizetype i)
+{
+    while (i < text.size() && IsWordChar(text.at(i)))
+        ++i;
+    return i;
+}
+
+qsizetype SpaceEnd(QStringView text, qsizetype i)
+{
+    while (i < text.size() && IsWhiteSpace(text.at(i)))
+        ++i;
+    return i;
+}
+
+// What names the point before its numbers: words ended by ':' or '=' ("Position:",
+// "Позиция игрока:") or one word and white space ("pos 1 2 3"). An axis's own label
+// ("x=1 y=2", "pos x=1 y=2") stays, for the labelled reading.
+QStringView WithoutLeadingName(QStringView text)
+{
+    qsizetype i = 0;
+    qsizetype words = 0;
+    while (i < text.size() && IsWordChar(text.at(i))) {
+        const qsizetype word = i;
+        i = WordEnd(text, i);
+        ++words;
+        const qsizetype next = SpaceEnd(text, i);
+        if (next < text.size() && (text.at(next) == u':' || text.at(next) == u'=')) {
+            if (i - word == 1 && QStringView(u"xyzXYZ").contains(text.at(word)))
+                return words == 2 ? text.sliced(word) : text;
+            return text.sliced(next + 1).trimmed();
+        }
+        if (next == i || next == text.size())
+            return text;
+        i = next;
+    }
+    return words == 1 ? text.sliced(i) : text;
+}
+
+// What names the point after its numbers, apart from them by white space: one word, or
+// words in parentheses ("1 2 3 (player)").
+QStringView WithoutTrailingName(QStringView text)
+{
+    qsizetype start = text.size();
+    if (text.endsWith(u')')) {
+        start = text.lastIndexOf(u'(');
+        if (start < 0)
+            return text;
+        for (qsizetype i = start + 1; i + 1 < text.size(); ++i) {
+            if (!IsWordChar(text.at(i)) && !IsWhiteSpace(text.at(i)))
+                return text;
+        }
+        const qsizetype first = SpaceEnd(text, start + 1);
+        if (WordEnd(text, first) == first)
+            return text;
+    } else {
+        while (start > 0 && IsWordChar(text.at(start - 1)))
+            --start;
+        if (start == text.size())
+            return text;
+    }
+    if (start == 0 || !IsWhiteSpace(text.at(start - 1)))
+        return text;
+    return text.first(start).trimmed();
+}
+
 } // namespace
 
 std::optional<CoordinateTexts> ParseCoordinates(const QString &text)
 {
-    const QStringView bare = WithoutBrackets(QStringView(text).trimmed());
+    const QStringView bare =
+        WithoutBrackets(WithoutTrailingName(WithoutLeadingName(QStringView(text).trimmed())));
     if (const QList<Label> labels = Labels(bare); !labels.isEmpty())
         return ReadLabelled(bare, labels);
     const auto fields = Split(bare);

@@ -94,6 +94,23 @@ private slots:
         for (const char *name : {"Edit1", "Button1"})
             QCOMPARE(QAccessible::queryAccessibleInterface(get(name))->text(QAccessible::Description), note);
     }
+
+    // A screen reader says a menu's name as it opens; unnamed, it says only "menu".
+    void menusNamedByTheirTitles()
+    {
+        const auto name = [](QWidget *menu) {
+            return QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(get("N1")), u"файл"_s);
+        QCOMPARE(name(get("N2")), u"правка"_s);
+        QCOMPARE(name(get("N3")), u"помощь"_s);
+        QString listMenu;
+        withContextMenu(list(2), [&](QMenu *menu) { listMenu = name(menu); });
+        QCOMPARE(listMenu, u"Команды CAR"_s);
+        QString editMenu;
+        withContextMenu(edit(1), [&](QMenu *menu) { editMenu = name(menu); });
+        QCOMPARE(editMenu, u"правка"_s);
+    }
 };
 
 QTEST_MAIN(TestAccessibility)

@@ -55,7 +55,11 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--version") << QStringList{u"--version"_s} << Outcome::Version;
     QTest::newRow("help after Qt options")
         << QStringList{u"-platform"_s, u"offscreen"_s, u"-nograb"_s, u"--help"_s} << Outcome::Help;
+    // One rule for every mode: the same one again is the same request.
     QTest::newRow("help twice") << QStringList{u"-h"_s, u"--help"_s} << Outcome::Help;
+    QTest::newRow("--version twice") << QStringList{u"--version"_s, u"--version"_s} << Outcome::Version;
+    QTest::newRow("--find twice, the words of both")
+        << QStringList{u"--find"_s, u"вертолет"_s, u"--find"_s, u"актер"_s} << Outcome::Found;
     QTest::newRow("end of options") << QStringList{u"--"_s} << Outcome::Start;
 
     QTest::newRow("-platform NAME") << QStringList{u"-platform"_s, u"offscreen"_s} << Outcome::Start;

@@ -6,6 +6,10 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -79,6 +83,8 @@ private slots:
     void noWindowSystemOneLineAndStatus1_data();
     void noWindowSystemOneLineAndStatus1();
     void qtOptionsReachQt();
+    void writeErrors_data();
+    void writeErrors();
 };
 
 void TestCommandLineBinary::answersWithoutDisplay_data()
@@ -241,6 +247,69 @@ void TestCommandLineBinary::qtOptionsReachQt()
     QVERIFY2(!error.contains("scenarnik:"_L1), qPrintable(error));
     // What the platform says while it starts is held back only until it has started.
     QVERIFY2(error.contains("qt.qpa.plugin: "_L1), qPrintable(error));
+}
+
+void TestCommandLineBinary::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+
+    const QString full = u"/dev/full"_s;
+    const QString closed = u"a closed descriptor"_s;
+    const QString pipe = u"a pipe its reader closed"_s;
+    const QString noSpace = u"scenarnik: ответ не записан: на диске нет места\n"_s;
+    QTest::newRow("--list, full disk") << QStringList{u"--list"_s} << full << 2 << noSpace;
+    QTest::newRow("--find, full disk") << QStringList{u"--find"_s, u"wait"_s} << full << 2 << noSpace;
+    QTest::newRow("--find, nothing found, full disk")
+        << QStringList{u"--find"_s, u"zzz"_s} << full << 1 << QString();
+    QTest::newRow("--version, closed") << QStringList{u"--version"_s} << closed << 2
+                                       << u"scenarnik: ответ не записан: стандартный вывод закрыт\n"_s;
+    QTest::newRow("--help, closed") << QStringList{u"--help"_s} << closed << 2
+                                    << u"scenarnik: ответ не записан: стандартный вывод закрыт\n"_s;
+    // Nothing to write: the usage error is all there is to say.
+    QTest::newRow("usage error, closed") << QStringList{u"--nosuch"_s} << closed << 2
+                                         << u"scenarnik: неизвестный параметр «--nosuch». Справка: scenarnik --help\n"_s;
+    QTest::newRow("--list, closed pipe") << QStringList{u"--list"_s} << pipe << -1 << QString();
+}
+
+// Where the answer could not go, the status says so and standard error says why, in one
+// line; a reader that left early is no failure.
+void TestCommandLineBinary::writeErrors()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+
+    int ends[2] = {-1, -1};
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    if (output.startsWith(u'/')) {
+        process.setStandardOutputFile(output);
+    } else if (output.contains("closed descriptor"_L1)) {
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    } else {
+        QVERIFY(::pipe(ends) == 0);
+        ::close(ends[0]);
+        process.setChildProcessModifier([&ends] { ::dup2(ends[1], STDOUT_FILENO); });
+    }
+    process.start(QStringLiteral(SCENARNIK_BINARY), arguments);
+    const bool finished = process.waitForFinished(30000);
+    if (ends[1] >= 0)
+        ::close(ends[1]);
+    QVERIFY(finished);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), error);
+    // Closed by its reader, the pipe ends the program by SIGPIPE, as it ends any filter.
+    if (code >= 0) {
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), code);
+    }
+#else
+    QSKIP("Standard output is set up through POSIX descriptors here");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineBinary)

@@ -53,6 +53,21 @@ private slots:
         // The label says where each number starts: a comma inside one is a decimal comma.
         QTest::newRow("labelled decimal commas") << u"x=1,5, y=2,5, z=3"_s << QStringList{"1.5", "2.5", "3"};
         QTest::newRow("labelled, two numbers") << u"X: 100 Y: -20"_s << QStringList{"100", "-20"};
+
+        // What the point is, said before or after it, is no part of it.
+        QTest::newRow("a label before") << u"Position: 1 2 3"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("a word before") << u"pos 1 2 3"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("a Russian label, decimal commas")
+            << u"Позиция: 100,5 200,25 -3"_s << QStringList{"100.5", "200.25", "-3"};
+        QTest::newRow("words of a label, brackets") << u"Позиция игрока = (1; 2; 3)"_s
+                                                    << QStringList{"1", "2", "3"};
+        QTest::newRow("a word in parentheses after") << u"1 2 3 (player)"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("a word after") << u"2488.56, -1666.84, 13.34 m"_s << point;
+        QTest::newRow("brackets, then a word in parentheses")
+            << u"(2488.56 -1666.84 13.34) (машина)"_s << point;
+        QTest::newRow("before and after") << u"pos: 1 2 3 (player one)"_s << QStringList{"1", "2", "3"};
+        QTest::newRow("a word before labels") << u"pos x=1 y=2"_s << QStringList{"1", "2"};
+        QTest::newRow("labels, a word after") << u"X: 1 Y: 2 Z: 3 (player)"_s << QStringList{"1", "2", "3"};
     }
 
     void taken()
@@ -82,7 +97,7 @@ private slots:
         QTest::newRow("a label without a number") << u"x=1 y= z=3"_s;
         QTest::newRow("two numbers under a label") << u"x=1 2 y=3"_s;
         QTest::newRow("a fourth label") << u"x=1 y=2 z=3 w=4"_s;
-        QTest::newRow("a word for a label") << u"pos x=1 y=2"_s;
+        QTest::newRow("a word for a label") << u"pos=1 y=2"_s;
         QTest::newRow("labelled, no mark") << u"x 1 y 2 z 3"_s;
         QTest::newRow("labelled, one number") << u"x=1"_s;
         QTest::newRow("a script line") << u"00A1: put actor $PLAYER_ACTOR at 1 2 3"_s;
@@ -125,6 +140,16 @@ private slots:
         QTest::newRow("thousands in no-break spaces") << u"1\u00a0666,84 13,34"_s;
         QTest::newRow("thousands in thin spaces") << u"1\u2009666,84 13,34"_s;
         QTest::newRow("thousands in commas") << u"2,488.56, -1,666.84"_s;
+        QTest::newRow("named, yet ambiguous") << u"Position: 1,2,3"_s;
+        QTest::newRow("ambiguous, then named") << u"1,2,3 (player)"_s;
+        QTest::newRow("two words before, no mark") << u"player pos 1 2 3"_s;
+        QTest::newRow("a word on a number") << u"pos1 2 3"_s;
+        QTest::newRow("a number on a word") << u"1 2 3m"_s;
+        QTest::newRow("a word between") << u"1 2 pos 3"_s;
+        QTest::newRow("two words after") << u"1 2 3 player one"_s;
+        QTest::newRow("a number in the parentheses") << u"1 2 3 (4)"_s;
+        QTest::newRow("empty parentheses") << u"1 2 3 ( )"_s;
+        QTest::newRow("a name only") << u"Position: player"_s;
         QTest::newRow("thousands in a comma, then a number") << u"2,488.56, 13.34"_s;
         QTest::newRow("one comma spaced, one not") << u"2488.56, -1666.84,13.34"_s;
         QTest::newRow("spacing does not settle it") << u"1, 5,2"_s;

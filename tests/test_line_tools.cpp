@@ -7,7 +7,34 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
+#include <QToolTip>
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &count)
+        : Count(count)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+
+private:
+    int &Count;
+};
+
+} // namespace
 
 class TestLineTools : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -423,6 +450,69 @@ private slots:
             QCOMPARE(keys[at], item->shortcut());
         }
         QCOMPARE(target->text(), QStringLiteral("1a b3"));
+    }
+
+    // Typing, a paste, typing again: three steps back, as in every editor.
+    void pasteIsAnUndoStepOfItsOwn()
+    {
+        QLineEdit *target = edit(3);
+        focus(target);
+        clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClicks(target, QStringLiteral("ab"));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(target, QStringLiteral("cd"));
+        QCOMPARE(target->text(), QStringLiteral("ab12cd"));
+        QStringList steps;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            steps << target->text();
+        }
+        QCOMPARE(steps, (QStringList{"ab12", "ab", ""}));
+    }
+
+    // A paste that would take the box past its limit goes in not at all, not cut: the box
+    // keeps what it held and a note beside it says why. Up to the limit it goes in whole.
+    void pastePastTheLimitIsRefusedWhole()
+    {
+        QLineEdit *target = edit(2);
+        focus(target);
+        target->setText(QStringLiteral("abc"));
+        target->setSelection(1, 1);
+        const qsizetype room = linetools::OneLineEdit::LongestText - 2;
+        clipboard()->setText(QString(room + 1, u'7'));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->text(), QStringLiteral("abc"));
+        QCOMPARE(target->selectedText(), QStringLiteral("b"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Не вставлено")), qPrintable(QToolTip::text()));
+
+        clipboard()->setText(QString(room, u'7'));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->text().size(), linetools::OneLineEdit::LongestText);
+        QVERIFY(target->text().startsWith(QStringLiteral("a7")) && target->text().endsWith(QStringLiteral("7c")));
+    }
+
+    // Each blink draws the box, and every drawing lays its whole text out anew: a long text
+    // keeps its caret lit, so that with no input nothing is drawn at all.
+    void longTextKeepsItsCaretLit()
+    {
+        QLineEdit *target = edit(3);
+        focus(target);
+        int paints = 0;
+        PaintCounter counter(target, paints);
+        QTRY_VERIFY_WITH_TIMEOUT(paints >= 2, 3000);
+
+        target->setText(QString(100'000, u'7'));
+        target->end(false);
+        QTRY_VERIFY(paints >= 3);
+        // Longer than two blinks, after the drawing that the new text asked for.
+        QTest::qWait(200);
+        paints = 0;
+        QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime() * 2);
+        QCOMPARE(paints, 0);
+
+        target->setText(QStringLiteral("short"));
+        QTRY_VERIFY_WITH_TIMEOUT(paints >= 3, 3000);
     }
 };
 

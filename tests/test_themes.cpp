@@ -1,7 +1,8 @@
 // What the program colours and draws itself, in every style installed and in light,
 // dark and white-on-black palettes: the ACTOR descriptions, the red note and the About
-// dialog's version line readable (WCAG contrast of the colours actually drawn), the line
-// boxes showing their whole text at their designed height.
+// dialog's version line readable (WCAG contrast of the colours actually drawn), every
+// list's text too, focused or not, the line boxes showing their whole text at their
+// designed height.
 #include "MainWindowFixture.h"
 #include "Readable.h"
 
@@ -151,19 +152,42 @@ class TestThemes : public QObject, MainWindowFixture {
         return QApplication::style()->standardPalette();
     }
 
-    // The text of the ACTOR list's second row, right of its check box.
-    Drawn actorText() const
+    // The text of a list's row, right of its check box.
+    Drawn rowText(int n, int row) const
     {
-        QListWidget *actor = list(1);
+        QListWidget *view = list(n);
         QStyleOptionViewItem option;
-        option.initFrom(actor);
-        option.rect = actor->visualItemRect(actor->item(1));
+        option.initFrom(view);
+        option.rect = view->visualItemRect(view->item(row));
         option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = actor->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, actor);
+        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
         QRect text = option.rect;
         text.setLeft(box.right() + 3);
-        text.setRight(actor->viewport()->width() - 3);
-        return DrawnText(actor->viewport()->grab(text).toImage());
+        text.setRight(view->viewport()->width() - 3);
+        return DrawnText(view->viewport()->grab(text).toImage());
+    }
+
+    // The ACTOR list's second row.
+    Drawn actorText() const { return rowText(1, 1); }
+
+    // Every list's rows beside the picked one (whose highlight is the style's), with the
+    // keyboard in that list and elsewhere: a list without the focus must not look disabled.
+    void checkListsReadable(const QString &where)
+    {
+        for (int n = 1; n <= 3; ++n)
+            pick(n, 1);
+        for (QWidget *focused : {get("Button1"), get("CheckListBox1"), get("CheckListBox2"), get("CheckListBox3")}) {
+            focus(focused);
+            for (int n = 1; n <= 3; ++n) {
+                for (int row : {0, 2}) {
+                    const Drawn drawn = rowText(n, row);
+                    const QString about = u"%1, focus on %2: list %3 row %4 %5 on %6 %7"_s.arg(
+                        where, focused->objectName(), QString::number(n), QString::number(row),
+                        drawn.Foreground.name(), drawn.Background.name(), QString::number(drawn.Contrast, 'f', 2));
+                    QVERIFY2(drawn.Contrast >= 4.5, qPrintable(about));
+                }
+            }
+        }
     }
 
     // A label as it shows on its window's background.
@@ -213,6 +237,7 @@ private slots:
         QFETCH(QString, palette);
         startIn(style, palette);
         checkReadable(style + u", "_s + palette);
+        checkListsReadable(style + u", "_s + palette);
     }
 
     // The light default looks as it always did where its colours read: the ACTOR list in

@@ -12,32 +12,7 @@ trap 'kill "$RECEIVER_PID" 2>/dev/null || true; cleanup' EXIT
 RECEIVER=$(wait_window '^drop receiver$')
 eval "$(xdotool getwindowgeometry --shell "$RECEIVER" | sed 's/^/RECEIVER_/')"
 run_program "$1"
-eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed 's/^/MAIN_/')"
-
-# line HEADING POSITION: the entry's script line, as --list prints it.
-line() {
-    "$1" --list | awk -F '\t' -v heading="$2" -v position="$3" \
-        '$1 == heading && $2 == position { print $4 }'
-}
-
-# column: one column of the window's pixels across the ACTOR list, one line per pixel.
-column() {
-    import -window "$WINDOW" -crop 1x200+200+0 txt:-
-}
-
-# Where the ACTOR list's rows are: the first pixel that Home changes in a column across
-# the list is the top of its first row, whatever height the menu bar above takes.
-wait_settled "$WINDOW"
-before=$(column)
-keys Home
-wait_settled "$WINDOW"
-# diff says 1 when the pictures differ, as they should.
-first=$( (diff <(echo "$before") <(column) || true) | sed -n 's/^> 0,\([0-9]*\):.*/\1/p' | head -n 1)
-[ -n "$first" ] || fail "Home changed nothing in the ACTOR list"
-# row_centre ROW: the screen's y of the middle of the ACTOR list's row.
-row_centre() {
-    echo $((MAIN_Y + first + 13 * $1 + 6))
-}
+find_actor_rows
 TEXT_X=$((MAIN_X + 120))
 
 # Ticks: ACTOR 2 and 4, CAR 0, РАЗНОЕ 32 (whose line has Cyrillic in it).
@@ -80,17 +55,29 @@ drag_row() {
     xdotool mouseup 1
 }
 
-single=$(line "$1" ACTOR 1)
+single=$(catalogue_line "$1" ACTOR 1)
 drag_row 1
 expect_eventually "an entry carries its line" "$single" cat "$WORK/dropped"
 
-block="$(line "$1" ACTOR 2)
-$(line "$1" ACTOR 4)
-$(line "$1" CAR 0)
-$(line "$1" РАЗНОЕ 32)"
+block="$(catalogue_line "$1" ACTOR 2)
+$(catalogue_line "$1" ACTOR 4)
+$(catalogue_line "$1" CAR 0)
+$(catalogue_line "$1" РАЗНОЕ 32)"
 drag_row 4
 expect_eventually "a ticked entry carries the block" "$single
 $block" cat "$WORK/dropped"
+
+# The picked entry's line, edited in the line box, goes in the block as the box holds it.
+xdotool windowfocus --sync "$WINDOW"
+xdotool mousemove "$TEXT_X" "$(row_centre 2)" click 1
+keys Tab End
+type_text " MY EDIT"
+edited="$(catalogue_line "$1" ACTOR 2) MY EDIT
+$(echo "$block" | tail -n +2)"
+drag_row 2
+expect_eventually "the block keeps the edit of the picked entry's line" "$single
+$block
+$edited" cat "$WORK/dropped"
 
 # The main window still takes keys: the drags left no grab behind.
 xdotool windowfocus --sync "$WINDOW"

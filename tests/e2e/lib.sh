@@ -229,6 +229,39 @@ clipboard() {
     xclip -selection clipboard -o -t UTF8_STRING
 }
 
+# catalogue_line PROGRAM HEADING POSITION: the entry's script line, as --list prints it.
+catalogue_line() {
+    "$1" --list | awk -F '\t' -v heading="$2" -v position="$3" \
+        '$1 == heading && $2 == position { print $4 }'
+}
+
+# find_actor_rows: sets MAIN_X and MAIN_Y, the main window's place on the screen, and
+# ACTOR_TOP, the top of the ACTOR list's first row in the window: the first pixel that
+# Home changes in a column across the list, whatever height the menu bar above takes.
+# Home picks ACTOR 0.
+find_actor_rows() {
+    local before
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed 's/^/MAIN_/')"
+    wait_settled "$WINDOW"
+    before=$(actor_column)
+    keys Home
+    wait_settled "$WINDOW"
+    # diff says 1 when the pictures differ, as they should.
+    ACTOR_TOP=$( (diff <(echo "$before") <(actor_column) || true) \
+        | sed -n 's/^> 0,\([0-9]*\):.*/\1/p' | head -n 1)
+    [ -n "$ACTOR_TOP" ] || fail "Home changed nothing in the ACTOR list"
+}
+
+# One column of the window's pixels across the ACTOR list, one line per pixel.
+actor_column() {
+    import -window "$WINDOW" -crop 1x200+200+0 txt:-
+}
+
+# row_centre ROW: the screen's y of the middle of the ACTOR list's row (13 pixels a row).
+row_centre() {
+    echo $((MAIN_Y + ACTOR_TOP + 13 * $1 + 6))
+}
+
 # wait_settled WINDOW: returns once two pictures of the window 0.2 s apart are the same,
 # so that a picture taken next shows the drawing done, not half of it.
 wait_settled() {
