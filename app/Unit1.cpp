@@ -15,6 +15,7 @@
 #include "OneLineEdit.h"
 #include "PushButton.h"
 #include "Readable.h"
+#include "TrueSizeHints.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
@@ -120,6 +121,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(ClassicFont(11));
     setFixedSize(OuterSize);
     KeepNormalState(this);
+    KeepSizeHintsTrue(this);
     // On a small screen, or a large scale factor, the line box and "копировать" would
     // otherwise end up below the bottom edge.
     move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));
@@ -575,7 +577,11 @@ void TForm1::FitOuterSize()
         ArrangeControls();
     }
     const int shortest = least.height() - std::accumulate(cuts.begin(), cuts.end(), 0);
-    const QSize designed = (OuterSize - frame).expandedTo(least);
+    // A compositor that draws the frame itself tells Qt nothing of it: no padding then,
+    // only a margin below the line box as wide as the one on its left.
+    const bool frameUnknown = frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize designed = frameUnknown ? least + QSize(0, DesignOf(Edit1).left())
+                                        : (OuterSize - frame).expandedTo(least);
     const QSize wanted(designed.width(), std::max(shortest, std::min(designed.height(), room)));
     if (wanted != size())
         setFixedSize(wanted);
