@@ -35,23 +35,6 @@ for case in "${cases[@]}"; do
     stop_program
 done
 
-# frame_geometry: "X,Y WIDTHxHEIGHT" of the main window's frame, as the window manager
-# drew it around the window.
-frame_geometry() {
-    local extents
-    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    xwininfo -id "$WINDOW" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF }
-        END { print x - l "," y - t " " w + l + r "x" h + t + b }'
-}
-
-window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 # Geometry, expected frame, and what the case is, on a 1024 × 768 screen.
 cases=(
     "300x200+100+50 100,50   410x700   a size and a place: the place, the size kept"

@@ -15,24 +15,8 @@ PANEL_HEIGHT=40
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >"$WORK/a11y-bus.log" 2>&1 || fail "the accessibility bus did not start"
 
-window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 work_area() {
     xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ' '
-}
-
-# frame_geometry WINDOW: "LEFT,TOP,WIDTH,HEIGHT" of the window's frame, as openbox drew it.
-frame_geometry() {
-    local extents
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    xwininfo -id "$1" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF }
-        END { print x - l "," y - t "," w + l + r "," h + t + b }'
 }
 
 # inside AREA WINDOW: whether the window's frame lies whole inside AREA.
@@ -40,7 +24,7 @@ inside() {
     local frame
     frame=$(frame_geometry "$2") || return 1
     IFS=, read -r ax ay aw ah <<<"$1"
-    IFS=, read -r fx fy fw fh <<<"$frame"
+    IFS=', x' read -r fx fy fw fh <<<"$frame"
     ((fx >= ax && fy >= ay && fx + fw <= ax + aw && fy + fh <= ay + ah))
 }
 
@@ -84,7 +68,7 @@ for case in "${cases[@]}"; do
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 run_program "$1"
     if [ "$what" == "1280 × 1024 at 100 %" ]; then
         expect_eventually "$what: the window's frame where and as large as designed" \
-            "454,119,410,700" frame_geometry "$WINDOW"
+            "454,119 410x700" frame_geometry
     fi
     await "$E2E_TIMEOUT" inside "$area" "$WINDOW" \
         || fail "$what: the window at $(frame_geometry "$WINDOW") is not inside $area"
