@@ -40,7 +40,7 @@ namespace {
 constexpr QSize OuterSize(410, 700);
 constexpr QPoint InitialPlace(454, 119);
 constexpr int FramesWidth = 401;
-// A list given up for a screen too short keeps at least this many rows.
+// A list shortened for a short screen keeps at least this many whole rows.
 constexpr int LeastListRows = 3;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
@@ -559,7 +559,7 @@ void TForm1::WatchScreen(QScreen *now)
 // once a window manager has decorated the window. Where the screen's work area is
 // shorter than that, the padding below the line box goes first, then rows of the lists,
 // a row of each in turn, down to a few each, everything below a list moving up with it:
-// the order and size of every control stay the design's, and the lists scroll anyway.
+// every other control keeps the design's size and order, and the lists scroll anyway.
 void TForm1::FitOuterSize()
 {
     const QSize frame = frameGeometry().size() - geometry().size();
