@@ -16,6 +16,9 @@
 #include <QToolTip>
 
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
+// On Windows that header brings in the system's, whose ReplaceText macro would rename
+// the member defined below.
+#undef ReplaceText
 
 #include <limits>
 
