@@ -38,15 +38,15 @@ bench_startup() {
 
     echo
     bench_header "Medians (quartiles)"
-    local medians=() column
+    local medians=() shown column median lower upper
     for ((n = 0; n < count; n++)); do
-        medians[n]=$(for ((column = 1; column <= ${#BENCH_COLUMNS[@]}; column++)); do
-            cut -d' ' -f"$column" "$WORK/bench$n" | bench_median
-        done | paste -sd' ')
-        bench_row "$(basename "${BENCH_PROGRAMS[$n]}")" "%22s" $(
-            for ((column = 1; column <= ${#BENCH_COLUMNS[@]}; column++)); do
-                cut -d' ' -f"$column" "$WORK/bench$n" | bench_spread
-            done)
+        shown=()
+        for ((column = 1; column <= ${#BENCH_COLUMNS[@]}; column++)); do
+            read -r median lower upper < <(cut -d' ' -f"$column" "$WORK/bench$n" | bench_quartiles)
+            medians[n]+="${medians[n]:+ }$median"
+            shown+=("$(printf '%.1f(%.1f-%.1f)' "$median" "$lower" "$upper")")
+        done
+        bench_row "$(basename "${BENCH_PROGRAMS[$n]}")" "%22s" "${shown[@]}"
     done
     for ((n = 1; n < count; n++)); do
         bench_row "ratio to $(basename "${BENCH_PROGRAMS[$n]}")" "%22.3f" $(
@@ -70,14 +70,10 @@ bench_header() {
     echo
 }
 
-bench_median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-# The median and, in brackets, the lower and upper quartiles (the medians of either half).
-bench_spread() {
+# The median, then the lower and upper quartiles (the medians of either half).
+bench_quartiles() {
     sort -g | awk '
         function median(from, to,   n) { n = to - from + 1; return (n % 2) ? v[from + (n - 1) / 2] : (v[from + n / 2 - 1] + v[from + n / 2]) / 2 }
         { v[NR] = $1 }
-        END { half = int(NR / 2); printf "%.1f(%.1f-%.1f)\n", median(1, NR), median(1, half), median(NR - half + 1, NR) }'
+        END { half = int(NR / 2); print median(1, NR), median(1, half), median(NR - half + 1, NR) }'
 }
