@@ -9,11 +9,13 @@
 #include "ClipboardWatch.h"
 #include "Coordinates.h"
 #include "FindDialog.h"
+#include "FrameWatch.h"
 #include "GroupFrame.h"
 #include "NormalWindow.h"
 #include "OneLineEdit.h"
 #include "PushButton.h"
 #include "Readable.h"
+#include "TrueSizeHints.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
@@ -29,8 +31,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -38,6 +42,8 @@ namespace {
 constexpr QSize OuterSize(410, 700);
 constexpr QPoint InitialPlace(454, 119);
 constexpr int FramesWidth = 401;
+// A list shortened for a short screen keeps at least this many whole rows.
+constexpr int LeastListRows = 3;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
 
@@ -142,6 +148,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(ClassicFont(11));
     setFixedSize(OuterSize);
     KeepNormalState(this);
+    KeepSizeHintsTrue(this);
     // On a small screen, or a large scale factor, the line box and "копировать" would
     // otherwise end up below the bottom edge.
     move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));
@@ -186,6 +193,13 @@ void TForm1::CreateControls()
         label->setTextFormat(Qt::PlainText);
         FitLabel(label, FramesWidth);
     }
+
+    // Parents before their children, so that a child is placed in its parent's new place.
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             GroupBox2, Label6, CheckListBox1, Label7, CheckListBox2, Label8, CheckListBox3,
+             GroupBox1, GroupBox3, Label2, Edit2, Label3, Edit3, Label4, Edit4, Button2,
+             Label1, Button1, Edit1})
+        Design.push_back({control, QRect(control->mapTo(client, QPoint(0, 0)), control->size())});
 
     KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
     KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
@@ -573,6 +587,12 @@ void TForm1::ShowFound(finder::Match match)
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!ScreenWatched) {
+        ScreenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::WatchScreen);
+        WatchFrame(this, [this] { FitOuterSize(); });
+        WatchScreen(screen());
+    }
     FitOuterSize();
 }
 
@@ -582,15 +602,100 @@ void TForm1::moveEvent(QMoveEvent *event)
     FitOuterSize();
 }
 
+// A panel added or taken away, or the window on another screen, changes the room it has.
+void TForm1::WatchScreen(QScreen *now)
+{
+    disconnect(ScreenRoom);
+    if (now)
+        ScreenRoom = connect(now, &QScreen::availableGeometryChanged, this, &TForm1::FitOuterSize);
+    FitOuterSize();
+}
+
 // The outer size, frame included, is what the design fixes; the frame is known only
-// once a window manager has decorated the window.
+// once a window manager has decorated the window. Where the screen's work area is
+// shorter than that, the padding below the line box goes first, then rows of the lists,
+// a row of each in turn, down to a few each, everything below a list moving up with it:
+// every other control keeps the design's size and order, and the lists scroll anyway.
 void TForm1::FitOuterSize()
 {
     const QSize frame = frameGeometry().size() - geometry().size();
-    // The controls as laid out, from the frames' left edge to the line box's bottom.
-    const QRect controls = centralWidget()->childrenRect();
+    // A window manager taking the window in reports a frame smaller than the window.
+    if (frame.width() < 0 || frame.height() < 0)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int room = available.height() - frame.height();
+    const QRect controls = std::accumulate(Design.begin(), Design.end(), QRect(),
+                                           [](QRect all, const Placed &control) { return all | control.Rect; });
     const QSize least(controls.right() + 1, menuBar()->sizeHint().height() + controls.bottom() + 1);
-    const QSize wanted = (OuterSize - frame).expandedTo(least);
+    const std::array<int, 3> cuts = ListCuts(least.height() - room);
+    if (cuts != ListsCut) {
+        ListsCut = cuts;
+        ArrangeControls();
+    }
+    const int shortest = least.height() - std::accumulate(cuts.begin(), cuts.end(), 0);
+    // A compositor that draws the frame itself tells Qt nothing of it: no padding then,
+    // only a margin below the line box as wide as the one on its left.
+    const bool frameUnknown = frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize designed = frameUnknown ? least + QSize(0, DesignOf(Edit1).left())
+                                        : (OuterSize - frame).expandedTo(least);
+    const QSize wanted(designed.width(), std::max(shortest, std::min(designed.height(), room)));
     if (wanted != size())
         setFixedSize(wanted);
+    // Shortened, the window is moved back into the work area it was made to fit.
+    if (wanted.height() < designed.height()) {
+        const QPoint place = PlaceWithin(available, wanted + frame, pos());
+        if (place != pos())
+            move(place);
+    }
+}
+
+// How many pixels each list gives up so that the window is `excess` pixels shorter: whole
+// rows, a row of each list in turn, none below LeastListRows. The first cut takes the
+// partial row under the last whole one too.
+std::array<int, 3> TForm1::ListCuts(int excess) const
+{
+    std::array<int, 3> cuts{};
+    const std::array<CheckListBox *, 3> lists = Lists();
+    std::array<int, 3> rows{};
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        rows[i] = (DesignOf(lists[i]).height() - 2 * lists[i]->frameWidth()) / lists[i]->sizeHintForRow(0);
+    for (bool cutting = true; excess > 0 && cutting;) {
+        cutting = false;
+        for (std::size_t i = 0; i < lists.size() && excess > 0; ++i) {
+            if (rows[i] <= LeastListRows)
+                continue;
+            const int height = 2 * lists[i]->frameWidth() + --rows[i] * lists[i]->sizeHintForRow(0);
+            const int cut = DesignOf(lists[i]).height() - height - cuts[i];
+            cuts[i] += cut;
+            excess -= cut;
+            cutting = true;
+        }
+    }
+    return cuts;
+}
+
+QRect TForm1::DesignOf(const QWidget *control) const
+{
+    const auto found = std::find_if(Design.begin(), Design.end(),
+                                    [control](const Placed &placed) { return placed.Widget == control; });
+    return found->Rect;
+}
+
+// Every control where the design has it, less what the lists above it gave up; a frame
+// around a list shorter by as much as the list.
+void TForm1::ArrangeControls()
+{
+    QWidget *client = centralWidget();
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (const Placed &control : Design) {
+        QRect rect = control.Rect;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            const QRect list = DesignOf(lists[i]);
+            if (control.Rect.top() > list.top())
+                rect.translate(0, -ListsCut[i]);
+            else if (control.Rect.bottom() >= list.bottom())
+                rect.setBottom(rect.bottom() - ListsCut[i]);
+        }
+        control.Widget->setGeometry(rect.translated(-control.Widget->parentWidget()->mapTo(client, QPoint(0, 0))));
+    }
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -16,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScreen;
 
 namespace linetools {
 class ActionList;
@@ -65,6 +67,10 @@ private:
     void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
     void CopyLineFromList(CheckListBox *list);
     void FitOuterSize();
+    void WatchScreen(QScreen *now);
+    std::array<int, 3> ListCuts(int excess) const;
+    QRect DesignOf(const QWidget *control) const;
+    void ArrangeControls();
 
     QGroupBox *GroupBox1 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
@@ -104,6 +110,16 @@ private:
     QAction *CopyTickedAction = nullptr;
     // The entry whose line the line box took last, whatever the user did to it since.
     std::optional<finder::Match> LineShownFor;
+    // Each control's rectangle in the client area, as designed.
+    struct Placed {
+        QWidget *Widget;
+        QRect Rect;
+    };
+    std::vector<Placed> Design;
+    // The pixels each list gave up for a short screen.
+    std::array<int, 3> ListsCut{};
+    bool ScreenWatched = false;
+    QMetaObject::Connection ScreenRoom;
     // What the clipboard held when last read for PasteCoordinatesAction.
     std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };

@@ -4,6 +4,7 @@
 #include "ClassicLook.h"
 #include "NormalWindow.h"
 #include "Readable.h"
+#include "TrueSizeHints.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,6 +63,7 @@ TAbout::TAbout(QWidget *parent)
     setFont(ClassicFont(11));
     setFixedSize(ClientSize);
     KeepNormalState(this);
+    KeepSizeHintsTrue(this);
     // Screen readers announce a dialog by its title and description and skip its labels.
     setAccessibleDescription(QStringLiteral("Сценарник, версия " SCENARNIK_VERSION
                                             ". При нахождении ошибок сообщать на мыло: "

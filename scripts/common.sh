@@ -7,7 +7,7 @@ PACKAGES=(
     g++ cmake ninja-build git pkg-config libxcb1-dev
     qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland adwaita-qt6
     fonts-dejavu-core fonts-wine
-    xvfb xauth xdotool xclip x11-utils imagemagick openbox
+    xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick openbox
     desktop-file-utils appstream dpkg-dev file lintian man-db
     valgrind
     vim-nox vim-ultisnips emacs-nox elpa-yasnippet

@@ -281,3 +281,20 @@ expect_exit() {
     APP_PID=
     expect_eq "exit code" "$1" "$code"
 }
+
+# frame_geometry [WINDOW]: "X,Y WIDTHxHEIGHT" of the window's frame (the main window's
+# unless named), as the window manager drew it around the window.
+frame_geometry() {
+    local extents
+    extents=$(xprop -id "${1:-$WINDOW}" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    xwininfo -id "${1:-$WINDOW}" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x - l "," y - t " " w + l + r "x" h + t + b }'
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window is whole on the screen: at 454,119 wherever its 410 × 700 fit in the work
-# area, else moved as little as needed, and with its top-left corner on the screen where
-# even that is impossible. No window manager: what Qt asks for is where the window is.
+# area, else moved as little as needed; where the work area is shorter, the window is
+# shorter (screen_fit.sh), and its top-left corner stays on the screen where even that is
+# impossible. No window manager: what Qt asks for is where the window is.
 # Then, under a window manager, -geometry puts the window's frame where it says.
 source "$(dirname "$0")/lib.sh"
 
@@ -21,9 +22,9 @@ cases=(
     "1366x768  0,0,1366,728     1   454,28  410x700   laptop with a bottom panel: moved up above it"
     "1920x1080 0,150,1920,930   1   454,150 410x700   a tall top panel: moved down below it"
     "640x1080  -                1   230,119 410x700   narrow: moved left to the right edge"
-    "400x300   -                1   0,0     410x700   smaller than the window: top-left corner kept"
+    "400x300   -                1   0,0     410x525   smaller than the window: as short as its lists let it, top-left corner kept"
     "1920x1080 -                1.5 681,30  615x1050  full HD at scale 1.5: moved up to the bottom edge"
-    "1366x768  -                1.5 681,0   615x1050  1366 × 768 at scale 1.5: too tall, top edge kept"
+    "1366x768  -                1.5 681,0   615x788   1366 × 768 at scale 1.5: as short as its lists let it, top edge kept"
 )
 for case in "${cases[@]}"; do
     read -r screen area scale place size what <<<"$case"
@@ -33,23 +34,6 @@ for case in "${cases[@]}"; do
     expect_eventually "$what" "$place $size" window_geometry
     stop_program
 done
-
-# frame_geometry: "X,Y WIDTHxHEIGHT" of the main window's frame, as the window manager
-# drew it around the window.
-frame_geometry() {
-    local extents
-    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    xwininfo -id "$WINDOW" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF }
-        END { print x - l "," y - t " " w + l + r "x" h + t + b }'
-}
-
-window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
 
 # Geometry, expected frame, and what the case is, on a 1024 × 768 screen.
 cases=(

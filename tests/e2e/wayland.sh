@@ -4,7 +4,8 @@
 # the Wayland clipboard both ways, and weston's maximize and full-screen keys and the
 # title bar's maximize button, after which the window is still there, 410 × 700, working,
 # with nothing said on standard error. Leaves a picture, e2e_wayland.png, in the folder it
-# runs in.
+# runs in. Then fresh starts: the size hints the compositor is told, and the first click
+# on an entry followed by keys.
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
 
@@ -153,3 +154,54 @@ echo "picture: $PWD/e2e_wayland.png"
 expect_eq "nothing on standard error" "" "$(cat "$WORK/app.log")"
 keys alt+x
 expect_exit 0
+
+# What the compositor is told of the window's size, from the protocol itself
+# (WAYLAND_DEBUG): the least and largest size equal the window's geometry, with Qt's title
+# bar and without one; and with no title bar of Qt's, as under a compositor that draws the
+# frame itself, the window is its controls' size, with no padding below the line box.
+stop_app() {
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+}
+# last REQUEST: the last two arguments of the program's last such request, as "W H".
+last() {
+    grep -E "^\[[0-9. ]+\] +-> xdg_(toplevel|surface)@[0-9]+\.$1\(" "$WORK/protocol.txt" | tail -n 1 \
+        | sed -E 's/.*\((.*)\)/\1/; s/.*, ([0-9]+), ([0-9]+)$/\1 \2/; s/^([0-9]+), ([0-9]+)$/\1 \2/'
+}
+hints() {
+    echo "geometry $(last set_window_geometry), least $(last set_min_size), largest $(last set_max_size)"
+}
+# With no title bar of Qt's: the menu bar, the controls down to the line box's bottom,
+# and as much again below it as on its left.
+for case in "- 410 700 with Qt's title bar" \
+    "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 401 647 with no title bar of Qt's"; do
+    read -r setting width height what <<<"$case"
+    env ${setting/#-/} ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" WAYLAND_DEBUG=1 \
+        QT_QPA_PLATFORM=wayland "$1" >"$WORK/protocol.txt" 2>&1 &
+    APP_PID=$!
+    expected="geometry $width $height, least $width $height, largest $width $height"
+    E2E_TIMEOUT=30 expect_eventually "$what: the size hints equal the geometry" "$expected" hints
+    stop_app
+done
+
+# In several fresh starts, the first click on ACTOR's third entry, on its text below Qt's
+# title bar (30) and the menu bar (17), then Down and Enter copy the fourth.
+shown() {
+    [ -n "$(toplevel || true)" ]
+}
+for run in 1 2 3 4; do
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    await 30 shown || fail "fresh start $run: no window"
+    read -r x y _ <<<"$(toplevel)"
+    # weston takes no notice of the first motion of the pointer.
+    xdotool mousemove 0 0
+    xdotool mousemove $((x + 3 + 8 + 60)) $((y + 30 + 17 + 32 + 2 + 2 * 13 + 6)) click 1
+    # A user's pause, not a wait for anything: keys lost after a click were seen so.
+    sleep 1
+    keys Down Return
+    expect_eventually "fresh start $run: the first click, Down and Enter copy the entry below" \
+        "$(line_of ACTOR 3)" wayland_clipboard
+    stop_app
+done
