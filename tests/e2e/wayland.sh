@@ -190,7 +190,7 @@ done
 shown() {
     [ -n "$(toplevel || true)" ]
 }
-for run in 1 2 3 4; do
+for run in 1 2 3 4 5; do
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     await 30 shown || fail "fresh start $run: no window"
