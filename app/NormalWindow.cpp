@@ -28,12 +28,12 @@ protected:
         if (event->type() != QEvent::WindowStateChange || !(Window->windowState() & Unwanted))
             return false;
         if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-            const QSize normal = Window->normalGeometry().size();
             Window->setWindowState(Window->windowState() & ~Unwanted);
             // Windows restores a fixed-size window from full screen within the size
             // limits of the full-screen frame, which is narrower than the normal one.
-            if (Window->size() != normal)
-                Window->resize(normal);
+            const QSize fixed = Window->minimumSize();
+            if (fixed == Window->maximumSize() && Window->size() != fixed)
+                Window->resize(fixed);
             return false;
         }
         // A compositor that maps every window maximized (a phone's) keeps it so.
