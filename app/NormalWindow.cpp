@@ -29,8 +29,9 @@ protected:
             return false;
         if (QGuiApplication::platformName() != QLatin1String("wayland")) {
             Window->setWindowState(Window->windowState() & ~Unwanted);
-            // Windows restores a fixed-size window from full screen within the size
-            // limits of the full-screen frame, which is narrower than the normal one.
+            // Back from full screen, Qt's Windows platform holds a fixed-size window to
+            // limits worked out for the full-screen frame, smaller than the normal one:
+            // it would come back short by the difference.
             const QSize fixed = Window->minimumSize();
             if (fixed == Window->maximumSize() && Window->size() != fixed)
                 Window->resize(fixed);
