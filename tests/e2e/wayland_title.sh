@@ -4,10 +4,12 @@
 # button; a click there and a double click on the title keep the window where it is, on
 # its surface, with no request to maximize it; a drag on the title moves it, minimize asks
 # weston to minimize it. Then the program alone, without its title bar beside it: Qt's
-# own, whose maximize button gets the window a new surface of the same size.
+# own, whose maximize button gets the window a new surface of the same size. Last, the
+# program installed from the build folder (the second argument) finds its own again.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/weston.sh"
 BINARY=$1
+BUILD_DIR=$2
 
 start_weston 1280x1024x24
 
@@ -51,14 +53,24 @@ requests() {
 
 # Qt's Wayland platform leaves hundreds of its own allocations at exit (see wayland.sh).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$BINARY" >"$WORK/protocol.txt" 2>&1 &
-APP_PID=$!
-E2E_TIMEOUT=30 expect_eventually "the window's outer size" "410 700" toplevel_size
-read -r X Y WIDTH _ <<<"$(toplevel)"
 
-# The pointer off the window, where its picture would cover nothing of the title bar.
-xdotool mousemove 1000 740
-weston_screenshot "$WORK/title.png"
+# show WHAT PROGRAM LOG: starts PROGRAM on weston, its output to LOG, and once its window
+# is there sets X, Y and WIDTH to its place and width.
+show() {
+    QT_QPA_PLATFORM=wayland "$2" >"$3" 2>&1 &
+    APP_PID=$!
+    E2E_TIMEOUT=30 expect_eventually "$1: the window's outer size" "410 700" toplevel_size
+    read -r X Y WIDTH _ <<<"$(toplevel)"
+}
+
+# picture FILE: a screenshot with the pointer off the window.
+picture() {
+    xdotool mousemove 1000 740
+    weston_screenshot "$1"
+}
+
+WAYLAND_DEBUG=1 show "its own title bar" "$BINARY" "$WORK/protocol.txt"
+picture "$WORK/title.png"
 cp "$WORK/title.png" "$PWD/e2e_wayland_title.png"
 expect_eq "nothing where Qt's maximize button would be" plain "$(look "$WORK/title.png" 1)"
 expect_eq "the close button" drawn "$(look "$WORK/title.png" 0)"
@@ -94,12 +106,8 @@ stop_app
 # error.
 mkdir "$WORK/alone"
 cp "$BINARY" "$WORK/alone/"
-QT_QPA_PLATFORM=wayland "$WORK/alone/${BINARY##*/}" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-E2E_TIMEOUT=30 expect_eventually "alone: the window's outer size" "410 700" toplevel_size
-read -r X Y WIDTH _ <<<"$(toplevel)"
-xdotool mousemove 1000 740
-weston_screenshot "$WORK/qt.png"
+show alone "$WORK/alone/${BINARY##*/}" "$WORK/app.log"
+picture "$WORK/qt.png"
 expect_eq "alone: Qt's maximize button" drawn "$(look "$WORK/qt.png" 1)"
 before=$(surface_id)
 at 1
@@ -108,3 +116,10 @@ await "$E2E_TIMEOUT" remapped "$before" || fail "alone: Qt's maximize button kep
 expect_eventually "alone: after Qt's maximize button the window is 410 × 700" "410 700" toplevel_size
 program_gone && fail "alone: the program died"
 expect_eq "alone: nothing on standard error" "" "$(cat "$WORK/app.log")"
+stop_app
+
+cmake --install "$BUILD_DIR" --prefix "$WORK/installed" >"$WORK/install.txt"
+show installed "$WORK/installed/bin/${BINARY##*/}" "$WORK/app.log"
+picture "$WORK/installed.png"
+expect_eq "installed: nothing where Qt's maximize button would be" plain "$(look "$WORK/installed.png" 1)"
+expect_eq "installed: the minimize button" drawn "$(look "$WORK/installed.png" 2)"
