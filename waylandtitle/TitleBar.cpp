@@ -107,7 +107,11 @@ protected:
             painter.setFont(font);
             // Centred on the window, as far as the buttons leave room, and shortened
             // with an ellipsis where even that is too little.
-            const int buttonsLeft = ButtonRect(Button::Minimize).left() - ButtonSpacing;
+            int buttonsLeft = outer.width() - Border;
+            for (const Button button : {Button::Close, Button::Minimize}) {
+                if (Shows(button))
+                    buttonsLeft = ButtonRect(button).left() - ButtonSpacing;
+            }
             const int side = std::max(titleLeft, outer.width() - buttonsLeft);
             const QRect room(side, 0, outer.width() - 2 * side, Frame.top());
             painter.setPen(ink);
