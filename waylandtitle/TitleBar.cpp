@@ -190,6 +190,9 @@ private:
         const QRect outer = Outer();
         if (outer.marginsRemoved(Frame).contains(local))
             return false;
+        // The pointer keeps its arrow at the edges: another shape is set through
+        // QWaylandWindow, whose header needs the ones Qt's build generates from the
+        // Wayland protocols.
         if (Resizable()) {
             Qt::Edges edges;
             if (local.x() < Border)
