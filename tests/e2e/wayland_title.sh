@@ -5,7 +5,8 @@
 # its surface, with no request to maximize it; a drag on the title moves it, minimize asks
 # weston to minimize it. Then the program alone, without its title bar beside it: Qt's
 # own, whose maximize button gets the window a new surface of the same size. Last, the
-# program installed from the build folder (the second argument) finds its own again.
+# program installed from the build folder (the second argument) finds its own again, and
+# keeps Qt's where the user chose it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/weston.sh"
 BINARY=$1
@@ -123,3 +124,8 @@ show installed "$WORK/installed/bin/${BINARY##*/}" "$WORK/app.log"
 picture "$WORK/installed.png"
 expect_eq "installed: nothing where Qt's maximize button would be" plain "$(look "$WORK/installed.png" 1)"
 expect_eq "installed: the minimize button" drawn "$(look "$WORK/installed.png" 2)"
+stop_app
+
+QT_WAYLAND_DECORATION=bradient show "the user's choice" "$WORK/installed/bin/${BINARY##*/}" "$WORK/app.log"
+picture "$WORK/chosen.png"
+expect_eq "the user's choice: Qt's maximize button" drawn "$(look "$WORK/chosen.png" 1)"
