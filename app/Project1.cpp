@@ -1,6 +1,7 @@
 #include "BuildInfo.h"
 #include "ClassicLook.h"
 #include "CommandLine.h"
+#include "OwnTitleBar.h"
 #include "Unit1.h"
 #include "WindowSystemStart.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     std::vector<char *> qtArguments = WithoutGeometry(argc, argv);
     int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
 
+    PreferOwnTitleBar();
     WindowSystemStart windowSystem(arguments);
     QApplication application(qtArgumentCount, qtArguments.data());
     windowSystem.Opened();

@@ -2,10 +2,12 @@
 # project. Source it; do not run it.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# What the scripts fetch or build once per machine, outside the checkout.
+CACHE_ROOT=${SCENARNIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/scenarnik}
 
 PACKAGES=(
     g++ cmake ninja-build git pkg-config libxcb1-dev
-    qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland adwaita-qt6
+    qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland qt6-wayland-dev adwaita-qt6
     fonts-dejavu-core fonts-wine
     xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick openbox
     desktop-file-utils appstream dpkg-dev file lintian man-db
@@ -35,8 +37,55 @@ install_missing() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Debian's deb-src entries for the Debian entries the machine already has, so that
+# `apt-get source` can fetch Qt's sources from the same mirror and suites.
+add_deb_src() {
+    apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local deb822=/etc/apt/sources.list.d/debian.sources
+    if [ -f "$deb822" ]; then
+        echo "Adding deb-src entries beside $deb822"
+        sed 's/^Types: deb$/Types: deb-src/' "$deb822" \
+            | "${sudo[@]}" tee /etc/apt/sources.list.d/scenarnik-deb-src.sources >/dev/null
+    else
+        echo "Adding deb-src entries beside /etc/apt/sources.list"
+        grep -E '^deb [^[:space:]]*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+            | "${sudo[@]}" tee /etc/apt/sources.list.d/scenarnik-deb-src.list >/dev/null
+    fi
+    "${sudo[@]}" apt-get update -qq
+}
+
+# qt_wayland_source: prints the folder of Qt's Wayland source, of the version installed,
+# fetched once into the cache (apt-get source qt6-wayland). The program's own Wayland
+# title bar (waylandtitle/) is built against its private headers, which Debian does not
+# package.
+qt_wayland_source() {
+    local version dir work
+    version=$(dpkg-query -W -f='${Version}' qt6-wayland-dev) || return 1
+    dir=$CACHE_ROOT/qtwayland-$version
+    if [ ! -f "$dir/src/client/qwaylandabstractdecoration_p.h" ]; then
+        add_deb_src >&2
+        echo "Fetching Qt's Wayland source (apt-get source qt6-wayland=$version)" >&2
+        work=$dir.work
+        rm -rf "$work"
+        mkdir -p "$work"
+        if ! (cd "$work" && apt-get source "qt6-wayland=$version") >"$work/source.log" 2>&1; then
+            tail -n 20 "$work/source.log" >&2
+            return 1
+        fi
+        rm -rf "$dir"
+        mv "$(find "$work" -mindepth 1 -maxdepth 1 -type d -print -quit)" "$dir"
+        rm -rf "$work"
+    fi
+    echo "$dir"
+}
+
 # build PRESET DIR: configures DIR with the preset of CMakePresets.json, and builds it.
 build() {
-    (cd "$ROOT" && cmake --preset "$1" -B "$2" >/dev/null)
+    local wayland=()
+    [ -z "${SCENARNIK_QT_WAYLAND_SOURCE:-}" ] \
+        || wayland=(-DSCENARNIK_QT_WAYLAND_SOURCE="$SCENARNIK_QT_WAYLAND_SOURCE")
+    (cd "$ROOT" && cmake --preset "$1" -B "$2" "${wayland[@]}" >/dev/null)
     cmake --build "$2"
 }

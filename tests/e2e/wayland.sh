@@ -1,70 +1,16 @@
 #!/usr/bin/env bash
 # The program as a native Wayland client of Debian's weston, run on weston's X11 backend
 # inside Xvfb so that xdotool's keys and clicks reach it as a seat's: the window's size,
-# the Wayland clipboard both ways, and weston's maximize and full-screen keys and the
-# title bar's maximize button, after which the window is still there, 410 × 700, working,
+# the Wayland clipboard both ways, and weston's maximize and full-screen keys, after
+# which the window is still there, 410 × 700, working,
 # with nothing said on standard error. Leaves a picture, e2e_wayland.png, in the folder it
 # runs in. Then fresh starts: the size hints the compositor is told, and the first click
 # on an entry followed by keys.
 source "$(dirname "$0")/lib.sh"
 BINARY=$1
 
-WESTON_PID=
-stop_weston() {
-    if [ -n "$WESTON_PID" ]; then
-        kill "$WESTON_PID" 2>/dev/null || true
-        wait "$WESTON_PID" 2>/dev/null || true
-    fi
-    WESTON_PID=
-}
-trap 'stop_program; stop_weston; cleanup' EXIT
-
-XVFB_SCREEN=1280x1024x24 start_display
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=scenarnik-test
-# No screen lock while the test waits, and no on-screen keyboard, which would take the
-# keys xdotool sends; the output smaller than the X screen, so that pointer positions on
-# it are the compositor's own.
-printf '[core]\nidle-time=0\n[input-method]\npath=\n' >"$WORK/weston.ini"
-weston --backend=x11-backend.so --use-pixman --debug --config="$WORK/weston.ini" \
-    --width=1024 --height=768 \
-    --socket="$WAYLAND_DISPLAY" --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
-WESTON_PID=$!
-await 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
-# weston drops the first pointer motion it is sent, and would take the first click where
-# the pointer was before it: on its panel's terminal launcher.
-xdotool mousemove 600 400 sleep 0.2 mousemove 610 410
-
-# toplevel: "X Y WIDTH HEIGHT" of the program's main window as weston draws it, if shown.
-toplevel() {
-    timeout 5 weston-debug scene-graph 2>/dev/null | awk '
-        /role xdg_toplevel/ && /top-level window .Сценарник. / { found = 1; next }
-        found && /position:/ {
-            gsub(/[(),>-]/, " ")
-            print $2, $3, $4 - $2, $5 - $3
-            exit
-        }'
-}
-
-# surface_id: weston's number for the main window's surface, which a new surface changes.
-surface_id() {
-    timeout 5 weston-debug scene-graph 2>/dev/null | sed -n \
-        "s/.*role xdg_toplevel, PID [0-9]*, surface ID \([0-9]*\), top-level window 'Сценарник' .*/\1/p"
-}
-
-# remapped BEFORE: whether the main window shows on another surface than BEFORE.
-remapped() {
-    local now
-    now=$(surface_id)
-    [ -n "$now" ] && [ "$now" != "$1" ]
-}
-
-toplevel_size() {
-    local place
-    place=$(toplevel) || return 0
-    [ -n "$place" ] && echo "${place#* * }"
-}
+source "$(dirname "$0")/weston.sh"
+start_weston 1280x1024x24
 
 # click_title: clicks the window's title bar, which gives it the keyboard back.
 click_title() {
@@ -137,18 +83,10 @@ survives() {
     click_title
     keys Tab
 }
-# The maximize button Qt's title bar draws, second from the right.
-click_maximize() {
-    local x y width _
-    read -r x y width _ <<<"$(toplevel)"
-    xdotool mousemove $((x + width - 40)) $((y + 15)) click 1
-}
 survives "weston's maximize key" 1 keys super+shift+m
 survives "weston's full-screen key" 2 keys super+shift+f
-survives "the title bar's maximize button" 3 click_maximize
 
-(cd "$WORK" && timeout 10 weston-screenshooter) || fail "no screenshot"
-cp "$WORK"/wayland-screenshot-*.png "$PWD/e2e_wayland.png"
+weston_screenshot "$PWD/e2e_wayland.png"
 echo "picture: $PWD/e2e_wayland.png"
 
 expect_eq "nothing on standard error" "" "$(cat "$WORK/app.log")"
@@ -159,11 +97,6 @@ expect_exit 0
 # (WAYLAND_DEBUG): the least and largest size equal the window's geometry, with Qt's title
 # bar and without one; and with no title bar of Qt's, as under a compositor that draws the
 # frame itself, the window is its controls' size, with no padding below the line box.
-stop_app() {
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=
-}
 # last REQUEST: the last two arguments of the program's last such request, as "W H".
 last() {
     grep -E "^\[[0-9. ]+\] +-> xdg_(toplevel|surface)@[0-9]+\.$1\(" "$WORK/protocol.txt" | tail -n 1 \
