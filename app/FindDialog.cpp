@@ -1,6 +1,6 @@
 #include "FindDialog.h"
 
-#include "Accessibility.h"
+#include "CheckListAccessible.h"
 #include "ClassicLook.h"
 #include "NormalWindow.h"
 

@@ -194,11 +194,6 @@ QString LastQtValue(const QStringList &arguments, Wanted wanted)
     return value;
 }
 
-QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
-{
-    return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
-}
-
 // Why standard output took no more, in the program's language.
 QString WriteFailure(int error)
 {
@@ -315,6 +310,11 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
     return std::nullopt;
 }
 
+QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
+{
+    return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
+}
+
 std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments)
 {
     return ReadGeometry(LastQtValue(arguments, IsGeometryOption));
@@ -370,34 +370,4 @@ int Deliver(const EarlyExit &early)
     }
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
     return code;
-}
-
-QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
-                            const QString &platformVariable)
-{
-    const QString platformArgument = LastQtValue(arguments, "-platform"_L1);
-    const bool fromArgument = !platformArgument.isNull();
-    const QString platforms = fromArgument ? platformArgument : platformVariable;
-    // Qt tries each of a list apart by semicolons; each may carry options after a colon.
-    bool onX = platforms.isEmpty();
-    for (const QString &platform : platforms.split(u';'))
-        onX = onX || platform.section(u':', 0, 0) == "xcb"_L1;
-    if (!onX) {
-        return fromArgument
-                   ? u"scenarnik: платформа Qt «%1» из -platform недоступна. "
-                     u"Укажите другую, например -platform xcb.\n"_s.arg(platforms)
-                   : u"scenarnik: платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
-                     u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
-    }
-
-    const QString displayArgument = LastQtValue(arguments, "-display"_L1);
-    const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
-    const QString variable =
-        displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
-    if (tried.isEmpty()) {
-        return u"scenarnik: экран не указан (%1). Запустите программу в графическом сеансе "
-               u"или укажите экран: scenarnik -display :0\n"_s.arg(variable);
-    }
-    return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
-           u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+class QLineEdit;
+
 // The classic dialog face at an exact pixel height; where the system lacks it,
 // fontconfig picks its sans-serif at the same height. Where the face exists only as
 // bitmaps of other heights, another strike would be cut off or look out of place; where
@@ -57,3 +59,8 @@ inline void FitLabel(QLabel *label, int clientWidth)
         rect.moveLeft(std::max(0, clientWidth - rect.width()));
     label->setGeometry(rect);
 }
+
+// Keeps a one-line box's text whole at the box's own height in every style: where the
+// style leaves too little room inside its frame for the font, the text margins give the
+// text the room.
+void KeepTextWhole(QLineEdit *box);

@@ -1,6 +1,6 @@
 #include "CheckListBox.h"
 
-#include "Accessibility.h"
+#include "CheckListAccessible.h"
 
 #include <QApplication>
 #include <QDrag>

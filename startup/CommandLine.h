@@ -33,13 +33,11 @@ std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments);
 // QApplication: Qt would place the window itself, and under a window manager misplace it.
 std::vector<char *> WithoutGeometry(int argc, char **argv);
 
+// The value the last of Qt's options named `wanted` (with one dash or two) gives; a null
+// string when none does. Nothing after "--" is an option.
+QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted);
+
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv);
 
 // Writes the texts to standard output and standard error and gives back the exit code.
 int Deliver(const EarlyExit &early);
-
-// What to tell a user whose window system Qt could not open: the display or the
-// platform it tried, taken from the arguments or else from DISPLAY and QT_QPA_PLATFORM
-// (the values given here), and what to do about it. One line.
-QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
-                            const QString &platformVariable);
