@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     WindowSystemStart windowSystem(arguments);
     QApplication application(qtArgumentCount, qtArguments.data());
     windowSystem.Opened();
-    QApplication::setApplicationName(QStringLiteral("scenarnik"));
+    QApplication::setApplicationName(QStringLiteral(SCENARNIK_COMMAND));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SCENARNIK_APP_ID));
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     TForm1 Form1;
     // What a task bar shows for the program. Set as the window's icon text rather than
     // the application's display name, which Qt would append to the window's caption.
-    Form1.setWindowIconText(QStringLiteral("Сценарник " SCENARNIK_VERSION));
+    Form1.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
     // Before it shows, the window's size is its outer size, and a move places its frame.
     if (geometry && geometry->Place)
         Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));

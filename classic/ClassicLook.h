@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QRawFont>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -36,6 +37,20 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     if (standIn)
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     return font;
+}
+
+// Gives a control of a classic form its design name and font, and puts it into `parent` at
+// `rect`, the rectangle the design gives it in the coordinates of `client`, the form's client
+// area: nested frames need it relative to themselves.
+template <typename Control>
+Control *PlaceAtDesign(Control *control, const char *name, QWidget *parent, QWidget *client, QRect rect,
+                       const QFont &font)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setParent(parent);
+    control->setGeometry(rect.translated(-parent->mapTo(client, QPoint(0, 0))));
+    control->setFont(font);
+    return control;
 }
 
 // Widens a label whose text does not fit, moving it left where it would otherwise

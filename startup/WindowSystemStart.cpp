@@ -64,7 +64,8 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext &context, const QString
 QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
                             const QString &platformVariable)
 {
-    const QString platformArgument = LastQtValue(arguments, "-platform"_L1);
+    const std::vector<ReadArgument> read = ReadArguments(arguments);
+    const QString platformArgument = LastQtValue(read, "-platform"_L1);
     const bool fromArgument = !platformArgument.isNull();
     const QString platforms = fromArgument ? platformArgument : platformVariable;
     // Qt tries each of a list apart by semicolons; each may carry options after a colon.
@@ -79,7 +80,7 @@ QString WindowSystemFailure(const QStringList &arguments, const QString &display
                      u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
     }
 
-    const QString displayArgument = LastQtValue(arguments, "-display"_L1);
+    const QString displayArgument = LastQtValue(read, "-display"_L1);
     const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
     const QString variable =
         displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);

@@ -19,7 +19,7 @@ focused_on() {
 wine "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 # A new prefix starts its desktop with the first program: give it time.
-WINDOW=$(await 60 visible_window '^Сценарник$') || fail "no main window: $(cat "$WORK/app.log")"
+WINDOW=$(await 60 visible_window "$MAIN_WINDOW_TITLE") || fail "no main window: $(cat "$WORK/app.log")"
 # With no window manager Wine takes the focus from xdotool's windowfocus, not windowactivate.
 xdotool windowfocus "$WINDOW"
 await 10 focused_on "$WINDOW" || fail "the main window did not take the focus"

@@ -53,8 +53,8 @@ await "$E2E_TIMEOUT" grep -qx owner "$WORK/silent.out" || fail "silent_owner did
 started=$(now_ms)
 "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-within "$PROMPT_MS" "the window shows with the clipboard's owner stopped" visible_window '^Сценарник$'
-WINDOW=$(visible_window '^Сценарник$')
+within "$PROMPT_MS" "the window shows with the clipboard's owner stopped" visible_window "$MAIN_WINDOW_TITLE"
+WINDOW=$(visible_window "$MAIN_WINDOW_TITLE")
 xdotool windowfocus --sync "$WINDOW"
 
 # ACTOR entry 7, then the line box: select all, delete, undo, select all.

@@ -9,6 +9,11 @@ set -euo pipefail
 # without a UTF-8 locale no Cyrillic title matches.
 export LC_ALL=C.UTF-8
 
+# What xdotool finds the main window by: its title, the display name the build gives the
+# program.
+MAIN_WINDOW_TITLE="^$(sed -n 's/^set(SCENARNIK_DISPLAY_NAME "\(.*\)")$/\1/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")\$"
+
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # The screen of the next start_display.
 XVFB_SCREEN=${XVFB_SCREEN:-1024x768x24}
@@ -189,7 +194,7 @@ wait_focus() {
 run_program() {
     "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    WINDOW=$(wait_window '^Сценарник$')
+    WINDOW=$(wait_window "$MAIN_WINDOW_TITLE")
     xdotool windowfocus --sync "$WINDOW"
 }
 
