@@ -1,30 +1,21 @@
 #include "BuildInfo.h"
 #include "ClassicLook.h"
 #include "CommandLine.h"
+#include "ConsoleArguments.h"
 #include "Unit1.h"
 #include "WindowSystemStart.h"
 
 #include <QApplication>
 #include <QScreen>
 
-#ifdef _WIN32
-#include "WindowsConsole.h"
-#endif
-
 int main(int argc, char *argv[])
 {
     // --help, --version, --list, --find and usage errors are answered before
     // QApplication exists, so that they work with no display at all.
-#ifdef _WIN32
-    const QStringList arguments = WideArgumentsAfterProgramName();
-#else
-    const QStringList arguments = ArgumentsAfterProgramName(argc, argv);
-#endif
+    const QStringList arguments = TypedArguments(argc, argv);
     if (const auto early = HandleCommandLine(arguments)) {
-#ifdef _WIN32
         const ParentConsole console;
-#endif
-        return Deliver(*early);
+        return WriteAnswer(*early);
     }
 
     const std::optional<WindowGeometry> geometry = GeometryArgument(arguments);

@@ -1,20 +1,20 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
-#include "BuildInfo.h"
 #include "ActionList.h"
+#include "BuildInfo.h"
 #include "Catalogue.h"
 #include "CheckListBox.h"
-#include "EditCommands.h"
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
-#include "Coordinates.h"
+#include "EditCommands.h"
 #include "FindDialog.h"
 #include "FrameWatch.h"
 #include "GroupFrame.h"
 #include "NormalWindow.h"
 #include "OneLineEdit.h"
+#include "Placeholders.h"
 #include "PushButton.h"
 #include "Readable.h"
 #include "TrueSizeHints.h"
@@ -60,7 +60,7 @@ QString PlainToolTip(const QString &text)
 
 // Lines part with a bare LF: for other programs on Windows, Qt writes text with CR LF
 // itself, on the clipboard and in a drag alike.
-QString Block(const QStringList &lines)
+QString JoinLines(const QStringList &lines)
 {
     return lines.join(u'\n');
 }
@@ -365,7 +365,7 @@ void TForm1::CreateCopyTickedAction()
             menu.exec(list->viewport()->mapToGlobal(at));
         });
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
-        list->SetDragText([this, category](int row) { return DragText(category, row); });
+        list->SetDragText([this, category](int row) { return DraggedOutText(category, row); });
     }
     ActionList1->AddWindowCommand(CopyTickedAction);
 }
@@ -423,10 +423,10 @@ QStringList TForm1::TickedLines() const
 
 // An entry dragged out carries its line, made as the block's lines are; a ticked one
 // carries the whole block.
-QString TForm1::DragText(std::size_t category, int row) const
+QString TForm1::DraggedOutText(std::size_t category, int row) const
 {
     if (Lists()[category]->IsTicked(row))
-        return Block(TickedLines());
+        return JoinLines(TickedLines());
     return LineOutFor(category, row);
 }
 
@@ -436,7 +436,7 @@ void TForm1::CopyTickedActionClick()
     const QStringList lines = TickedLines();
     if (lines.isEmpty())
         return;
-    linetools::PutOnClipboardOnly(Block(lines));
+    linetools::PutOnClipboardOnly(JoinLines(lines));
     QWidget *focused = QApplication::focusWidget();
     ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
              QStringLiteral("Скопировано строк: %1").arg(lines.size()));

@@ -373,7 +373,7 @@ QStringList ArgumentsAfterProgramName(int argc, const char *const *argv)
 
 // A full disk or a closed output loses the answer: that is a failure, said as grep says
 // it. A reader that closed the pipe has all it wanted (`| head`): no complaint.
-int Deliver(const EarlyExit &early)
+int WriteAnswer(const EarlyExit &early)
 {
     const QByteArray output = early.Output.toUtf8();
     QByteArray error = early.Error.toUtf8();

@@ -58,4 +58,4 @@ QString LastQtValue(const std::vector<ReadArgument> &read, QLatin1StringView wan
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv);
 
 // Writes the texts to standard output and standard error and gives back the exit code.
-int Deliver(const EarlyExit &early);
+int WriteAnswer(const EarlyExit &early);
