@@ -4,6 +4,7 @@
 # from X comes back whole; About; Alt+X ends the program with status 0.
 # Usage: typical_use.sh EXE, with WINEPREFIX and DISPLAY set (scripts/test-windows).
 source "$(dirname "$0")/../e2e/lib.sh"
+setup_e2e
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "WINEPREFIX and DISPLAY must name Wine's prefix and display"
 
 # clipboard_is TEXT: the X clipboard holds TEXT. Wine hands its clipboard over to X a

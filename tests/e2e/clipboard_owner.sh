@@ -4,6 +4,7 @@
 # way: Ctrl+A offers the line as the primary selection, Alt+Backspace with nothing to
 # undo does nothing, and "копировать" with an empty line box leaves both selections alone.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 
 LINE="0376: @18 = create random actor X Y Z"
 SILENT_OWNER=$2

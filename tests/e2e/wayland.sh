@@ -7,6 +7,7 @@
 # runs in. Then fresh starts: the size hints the compositor is told, and the first click
 # on an entry followed by keys.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 BINARY=$1
 
 WESTON_PID=
@@ -17,7 +18,7 @@ stop_weston() {
     fi
     WESTON_PID=
 }
-trap 'stop_program; stop_weston; cleanup' EXIT
+add_cleanup 'stop_program; stop_weston'
 
 XVFB_SCREEN=1280x1024x24 start_display
 export XDG_RUNTIME_DIR=$WORK/runtime
