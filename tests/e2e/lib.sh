@@ -148,6 +148,8 @@ DISPLAY_LOCKS=${TMPDIR:-/tmp}/scenarnik-e2e-displays
 DISPLAY_LOCK=
 start_display() {
     local number
+    # Without it the logs would go to the root folder and nothing would end the display.
+    [ -n "$WORK" ] || { echo "FAIL: call setup_e2e after sourcing lib.sh" >&2; exit 1; }
     mkdir -p "$DISPLAY_LOCKS"
     for ((number = 20; number < 220; number++)); do
         [ -e "/tmp/.X$number-lock" ] && continue
