@@ -1,18 +1,5 @@
 #pragma once
 
-class QAbstractItemView;
-class QModelIndex;
-
-// What assistive tools (AT-SPI on Linux, UI Automation on Windows) are given where Qt's own
-// accessible interfaces fall short: text boxes that answer every text query at once, and
-// lists of check boxes whose entries say they can be ticked, are heard when ticked, and
-// tick with their toggle action.
+// Gives assistive tools (AT-SPI on Linux, UI Automation on Windows) the program's own
+// interfaces where Qt's fall short: the lists of check boxes and the line boxes.
 void InstallAccessibility();
-
-// Tells assistive tools that the view's current entry has the focus, if the view has it.
-// Qt says so on every change of the current entry, even while another control keeps the
-// keyboard, and says only the view's own name when it gets the focus back.
-void AnnounceCurrentEntry(QAbstractItemView *view);
-
-// Tells assistive tools that an entry was ticked or cleared.
-void AnnounceCheckChange(QAbstractItemView *view, const QModelIndex &entry);

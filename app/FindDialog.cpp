@@ -1,8 +1,9 @@
 #include "FindDialog.h"
 
-#include "Accessibility.h"
+#include "AnnouncingList.h"
 #include "ClassicLook.h"
 #include "NormalWindow.h"
+#include "PlainKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -77,20 +78,6 @@ public:
     }
 };
 
-// The results follow the keys typed into the query box, which keeps the focus: a result
-// that becomes current is announced only when the list itself has the focus.
-class ResultList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
-    {
-        QAbstractItemView::currentChanged(current, previous);
-        AnnounceCurrentEntry(this);
-    }
-};
-
 } // namespace
 
 FindDialog::FindDialog(QWidget *parent)
@@ -111,7 +98,9 @@ FindDialog::FindDialog(QWidget *parent)
     // screen readers from announcing the box.
     FindEdit->setCursorPosition(0);
 
-    FindResults = new ResultList(this);
+    // The results follow the keys typed into the query box, which keeps the focus: a result
+    // that becomes current is announced only when the list itself has the focus.
+    FindResults = new AnnouncingList(this);
     FindResults->setObjectName(QStringLiteral("FindResults"));
     FindResults->setAccessibleName(QStringLiteral("Найденные команды"));
     FindResults->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -140,7 +129,7 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FindEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool plain = IsPlainKey(key);
         switch (key->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:

@@ -1,6 +1,7 @@
 #include "BuildInfo.h"
 #include "ClassicLook.h"
 #include "CommandLine.h"
+#include "ConsoleArguments.h"
 #include "OwnTitleBar.h"
 #include "Unit1.h"
 #include "WindowSystemStart.h"
@@ -8,24 +9,14 @@
 #include <QApplication>
 #include <QScreen>
 
-#ifdef _WIN32
-#include "WindowsConsole.h"
-#endif
-
 int main(int argc, char *argv[])
 {
     // --help, --version, --list, --find and usage errors are answered before
     // QApplication exists, so that they work with no display at all.
-#ifdef _WIN32
-    const QStringList arguments = WideArgumentsAfterProgramName();
-#else
-    const QStringList arguments = ArgumentsAfterProgramName(argc, argv);
-#endif
+    const QStringList arguments = TypedArguments(argc, argv);
     if (const auto early = HandleCommandLine(arguments)) {
-#ifdef _WIN32
         const ParentConsole console;
-#endif
-        return Deliver(*early);
+        return WriteAnswer(*early);
     }
 
     const std::optional<WindowGeometry> geometry = GeometryArgument(arguments);
@@ -36,7 +27,7 @@ int main(int argc, char *argv[])
     WindowSystemStart windowSystem(arguments);
     QApplication application(qtArgumentCount, qtArguments.data());
     windowSystem.Opened();
-    QApplication::setApplicationName(QStringLiteral("scenarnik"));
+    QApplication::setApplicationName(QStringLiteral(SCENARNIK_COMMAND));
     QApplication::setApplicationVersion(QStringLiteral(SCENARNIK_VERSION));
     // Lets desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SCENARNIK_APP_ID));
@@ -54,7 +45,7 @@ int main(int argc, char *argv[])
     TForm1 Form1;
     // What a task bar shows for the program. Set as the window's icon text rather than
     // the application's display name, which Qt would append to the window's caption.
-    Form1.setWindowIconText(QStringLiteral("Сценарник " SCENARNIK_VERSION));
+    Form1.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
     // Before it shows, the window's size is its outer size, and a move places its frame.
     if (geometry && geometry->Place)
         Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));

@@ -2,17 +2,19 @@
 
 #include "Accessibility.h"
 #include "ActionList.h"
+#include "BuildInfo.h"
 #include "Catalogue.h"
 #include "CheckListBox.h"
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
-#include "Coordinates.h"
+#include "EditCommands.h"
 #include "FindDialog.h"
 #include "FrameWatch.h"
 #include "GroupFrame.h"
 #include "NormalWindow.h"
 #include "OneLineEdit.h"
+#include "Placeholders.h"
 #include "PushButton.h"
 #include "Readable.h"
 #include "TrueSizeHints.h"
@@ -34,6 +36,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -47,18 +50,6 @@ constexpr int LeastListRows = 3;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
 
-template <typename Widget>
-Widget *Place(Widget *widget, const char *name, QWidget *parent, QWidget *client, QRect rect,
-              const QFont &font)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setParent(parent);
-    // Geometry is given in client coordinates; nested frames need it relative to themselves.
-    widget->setGeometry(rect.translated(-parent->mapTo(client, QPoint(0, 0))));
-    widget->setFont(font);
-    return widget;
-}
-
 // Tool tips guess whether their text is rich; catalogue text must show exactly as it
 // stands, doubled spaces included, so it goes in escaped and unwrapped.
 QString PlainToolTip(const QString &text)
@@ -69,7 +60,7 @@ QString PlainToolTip(const QString &text)
 
 // Lines part with a bare LF: for other programs on Windows, Qt writes text with CR LF
 // itself, on the clipboard and in a drag alike.
-QString Block(const QStringList &lines)
+QString JoinLines(const QStringList &lines)
 {
     return lines.join(u'\n');
 }
@@ -140,7 +131,7 @@ TForm1::TForm1(QWidget *parent)
 {
     InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Сценарник"));
+    setWindowTitle(QStringLiteral(SCENARNIK_DISPLAY_NAME));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -168,25 +159,25 @@ void TForm1::CreateControls()
     const QFont letter = ClassicFont(16, true);
 
     // Name, parent, client rectangle and font, as in the window's design table.
-    GroupBox2 = Place(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
-    Label6 = Place(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, client, {8, 16, 53, 16}, heading);
-    CheckListBox1 = Place(MakeCheckList(0), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
-    Label7 = Place(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, client, {8, 112, 32, 16}, heading);
-    CheckListBox2 = Place(MakeCheckList(1), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
-    Label8 = Place(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, client, {8, 208, 65, 16}, heading);
-    CheckListBox3 = Place(MakeCheckList(2), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
-    GroupBox1 = Place(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
-    GroupBox3 = Place(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
-    Label2 = Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
-    Edit2 = Place(new linetools::OneLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
-    Label3 = Place(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, client, {16, 408, 18, 20}, letter);
-    Edit3 = Place(new linetools::OneLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
-    Label4 = Place(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, client, {16, 440, 17, 20}, letter);
-    Edit4 = Place(new linetools::OneLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
-    Button2 = Place(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
-    Label1 = Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, client, {40, 536, 313, 13}, ClassicFont(12));
-    Button1 = Place(new PushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
-    Edit1 = Place(new linetools::OneLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
+    GroupBox2 = PlaceAtDesign(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
+    Label6 = PlaceAtDesign(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, client, {8, 16, 53, 16}, heading);
+    CheckListBox1 = PlaceAtDesign(MakeCheckList(0), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
+    Label7 = PlaceAtDesign(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, client, {8, 112, 32, 16}, heading);
+    CheckListBox2 = PlaceAtDesign(MakeCheckList(1), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
+    Label8 = PlaceAtDesign(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, client, {8, 208, 65, 16}, heading);
+    CheckListBox3 = PlaceAtDesign(MakeCheckList(2), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
+    GroupBox1 = PlaceAtDesign(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
+    GroupBox3 = PlaceAtDesign(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
+    Label2 = PlaceAtDesign(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
+    Edit2 = PlaceAtDesign(new linetools::OneLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
+    Label3 = PlaceAtDesign(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, client, {16, 408, 18, 20}, letter);
+    Edit3 = PlaceAtDesign(new linetools::OneLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
+    Label4 = PlaceAtDesign(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, client, {16, 440, 17, 20}, letter);
+    Edit4 = PlaceAtDesign(new linetools::OneLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
+    Button2 = PlaceAtDesign(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
+    Label1 = PlaceAtDesign(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, client, {40, 536, 313, 13}, ClassicFont(12));
+    Button1 = PlaceAtDesign(new PushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
+    Edit1 = PlaceAtDesign(new linetools::OneLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
 
     // Fonts standing in for the classic face run wider: no label may lose its end.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label6, Label7, Label8}) {
@@ -273,20 +264,19 @@ void TForm1::CreateMenus()
     N2->setObjectName(QStringLiteral("N2"));
     ActionList1 = new linetools::ActionList(this);
     connect(N2, &QMenu::aboutToShow, ActionList1, &linetools::ActionList::UpdateAvailability);
-    const auto item = [this](const char *name, const QString &caption, QKeySequence key,
-                             QAction *command) {
-        QAction *added = N2->addAction(caption);
+    const auto item = [this](const char *name, const linetools::EditCommand &shown, QAction *command) {
+        QAction *added = N2->addAction(shown.Text());
         added->setObjectName(QLatin1String(name));
-        added->setShortcut(key);
+        added->setShortcut(shown.Shortcut());
         ActionList1->Link(added, command);
         return added;
     };
-    N10 = item("N10", QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), ActionList1->EditUndo1);
-    N11 = item("N11", QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), ActionList1->EditSelectAll1);
-    N5 = item("N5", QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), ActionList1->EditCopy1);
-    N6 = item("N6", QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), ActionList1->EditPaste1);
-    N8 = item("N8", QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), ActionList1->EditCut1);
-    N9 = item("N9", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), ActionList1->EditDelete1);
+    N10 = item("N10", linetools::UndoCommand, ActionList1->EditUndo1);
+    N11 = item("N11", linetools::SelectAllCommand, ActionList1->EditSelectAll1);
+    N5 = item("N5", linetools::CopyCommand, ActionList1->EditCopy1);
+    N6 = item("N6", linetools::PasteCommand, ActionList1->EditPaste1);
+    N8 = item("N8", linetools::CutCommand, ActionList1->EditCut1);
+    N9 = item("N9", linetools::DeleteCommand, ActionList1->EditDelete1);
     CreateCopyTickedAction();
 
     N3 = bar->addMenu(QStringLiteral("помощь"));
@@ -345,11 +335,8 @@ void TForm1::CreatePasteCoordinatesAction()
             UpdatePasteCoordinates();
         }
     });
-    // A new owner is asked nothing until the next menu or key press, unless a menu shows.
     connect(clipboard, &linetools::ClipboardWatch::Changed, this, [this, clipboard] {
-        if (clipboard->Known() == linetools::ClipboardWatch::Offer::Unknown
-            && QApplication::activePopupWidget())
-            clipboard->AskText();
+        clipboard->AskWhileMenuShows(true);
         UpdatePasteCoordinates();
     });
 }
@@ -378,22 +365,15 @@ void TForm1::CreateCopyTickedAction()
             menu.exec(list->viewport()->mapToGlobal(at));
         });
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
-        list->SetDragText([this, category](int row) { return DragText(category, row); });
+        list->SetDragText([this, category](int row) { return DraggedOutText(category, row); });
     }
     ActionList1->AddWindowCommand(CopyTickedAction);
 }
 
 void TForm1::UpdateCopyTicked()
 {
-    const auto ticked = [](const CheckListBox *list) {
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->checkState() == Qt::Checked)
-                return true;
-        }
-        return false;
-    };
     const std::array<CheckListBox *, 3> lists = Lists();
-    CopyTickedAction->setEnabled(std::any_of(lists.begin(), lists.end(), ticked));
+    CopyTickedAction->setEnabled(std::any_of(lists.begin(), lists.end(), std::mem_fn(&CheckListBox::AnyTicked)));
 }
 
 std::array<CheckListBox *, 3> TForm1::Lists() const
@@ -434,7 +414,7 @@ QStringList TForm1::TickedLines() const
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t category = 0; category < lists.size(); ++category) {
         for (int row = 0; row < lists[category]->count(); ++row) {
-            if (lists[category]->item(row)->checkState() == Qt::Checked)
+            if (lists[category]->IsTicked(row))
                 lines << LineOutFor(category, row);
         }
     }
@@ -443,11 +423,10 @@ QStringList TForm1::TickedLines() const
 
 // An entry dragged out carries its line, made as the block's lines are; a ticked one
 // carries the whole block.
-QString TForm1::DragText(std::size_t category, int row) const
+QString TForm1::DraggedOutText(std::size_t category, int row) const
 {
-    const QListWidgetItem *item = Lists()[category]->item(row);
-    if (item && item->checkState() == Qt::Checked)
-        return Block(TickedLines());
+    if (Lists()[category]->IsTicked(row))
+        return JoinLines(TickedLines());
     return LineOutFor(category, row);
 }
 
@@ -457,7 +436,7 @@ void TForm1::CopyTickedActionClick()
     const QStringList lines = TickedLines();
     if (lines.isEmpty())
         return;
-    linetools::PutOnClipboardOnly(Block(lines));
+    linetools::PutOnClipboardOnly(JoinLines(lines));
     QWidget *focused = QApplication::focusWidget();
     ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
              QStringLiteral("Скопировано строк: %1").arg(lines.size()));

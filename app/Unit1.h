@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Coordinates.h"
+#include "PastedPoint.h"
 #include "Finder.h"
 
 #include <QMainWindow>
@@ -60,7 +60,7 @@ private:
     QString LineWithPoint(std::size_t category, int position) const;
     QString LineOutFor(std::size_t category, int position) const;
     QStringList TickedLines() const;
-    QString DragText(std::size_t category, int row) const;
+    QString DraggedOutText(std::size_t category, int row) const;
     void ShowFound(finder::Match match);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     std::array<CheckListBox *, 3> Lists() const;

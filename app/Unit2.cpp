@@ -17,14 +17,10 @@ namespace {
 
 constexpr QSize ClientSize(273, 158);
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect rect,
-                  const QFont &font)
+QLabel *PlainLabel(const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rect);
-    label->setFont(font);
     return label;
 }
 
@@ -65,17 +61,17 @@ TAbout::TAbout(QWidget *parent)
     KeepNormalState(this);
     KeepSizeHintsTrue(this);
     // Screen readers announce a dialog by its title and description and skip its labels.
-    setAccessibleDescription(QStringLiteral("Сценарник, версия " SCENARNIK_VERSION
+    setAccessibleDescription(QStringLiteral(SCENARNIK_DISPLAY_NAME ", версия " SCENARNIK_VERSION
                                             ". При нахождении ошибок сообщать на мыло: "
                                             SCENARNIK_REPORT_EMAIL));
 
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("при нахождении ошибок сообщать на мыло : "), {32, 0, 231, 13}, ClassicFont(11));
-    Label6 = MakeLabel(this, "Label6", QStringLiteral(SCENARNIK_REPORT_EMAIL), {96, 16, 86, 13}, ClassicFont(11));
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Сценарник"), {88, 24, 98, 24}, ClassicFont(19, true));
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Версия " SCENARNIK_VERSION), {96, 56, 78, 16}, ClassicFont(13, true));
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("отдельная благодарность  Morvask"), {48, 80, 186, 13}, ClassicFont(11));
-    Label7 = MakeLabel(this, "Label7", QStringLiteral("поиск опкодов Fendrel и ruvo5"), {40, 96, 200, 13}, ClassicFont(11, true));
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("KORVO  2005 г."), {192, 136, 91, 13}, ClassicFont(12, true));
+    Label5 = PlaceAtDesign(PlainLabel(QStringLiteral("при нахождении ошибок сообщать на мыло : ")), "Label5", this, this, {32, 0, 231, 13}, ClassicFont(11));
+    Label6 = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_REPORT_EMAIL)), "Label6", this, this, {96, 16, 86, 13}, ClassicFont(11));
+    Label2 = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_DISPLAY_NAME)), "Label2", this, this, {88, 24, 98, 24}, ClassicFont(19, true));
+    Label4 = PlaceAtDesign(PlainLabel(QStringLiteral("Версия " SCENARNIK_VERSION)), "Label4", this, this, {96, 56, 78, 16}, ClassicFont(13, true));
+    Label3 = PlaceAtDesign(PlainLabel(QStringLiteral("отдельная благодарность  Morvask")), "Label3", this, this, {48, 80, 186, 13}, ClassicFont(11));
+    Label7 = PlaceAtDesign(PlainLabel(QStringLiteral("поиск опкодов Fendrel и ruvo5")), "Label7", this, this, {40, 96, 200, 13}, ClassicFont(11, true));
+    Label1 = PlaceAtDesign(PlainLabel(QStringLiteral("KORVO  2005 г.")), "Label1", this, this, {192, 136, 91, 13}, ClassicFont(12, true));
 
     KeepReadable(Label4, QPalette::WindowText, QPalette::Window, Qt::red);
 

@@ -1,6 +1,6 @@
 #include "Unit1.h"
 #include "Finder.h"
-#include "Coordinates.h"
+#include "Placeholders.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -125,12 +125,9 @@ void ActionList::UpdateAvailability()
     ShowAvailability();
 }
 
-// A new owner is not asked what it holds unless a menu is open to show the answer.
 void ActionList::ClipboardKnown()
 {
-    ClipboardWatch *watch = ClipboardWatch::Of(QClipboard::Clipboard);
-    if (watch->Known() == ClipboardWatch::Offer::Unknown && QApplication::activePopupWidget())
-        watch->Ask();
+    ClipboardWatch::Of(QClipboard::Clipboard)->AskWhileMenuShows();
     ShowAvailability();
 }
 

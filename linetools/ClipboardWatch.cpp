@@ -1,5 +1,6 @@
 #include "ClipboardWatch.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -87,6 +88,16 @@ std::uint32_t ClipboardWatch::Selection() const
     return Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : X11->Atom("CLIPBOARD");
 }
 #endif
+
+void ClipboardWatch::AskWhileMenuShows(bool withText)
+{
+    if (State != Offer::Unknown || !QApplication::activePopupWidget())
+        return;
+    if (withText)
+        AskText();
+    else
+        Ask();
+}
 
 // Asked afresh each time where that waits on nobody: Windows tells of a new content by a
 // later message, and an answer kept until then would be the old content's.

@@ -46,6 +46,10 @@ public:
     void Ask();
     // The same, and then for the text itself, kept for KnownText.
     void AskText();
+    // Ask, or AskText when `withText`, only if the current owner is not yet known and a
+    // menu shows, where the answer shows; else a new owner is asked nothing until the next
+    // menu or paste.
+    void AskWhileMenuShows(bool withText = false);
     // AskText, then waits for the text as a paste does.
     std::optional<QString> WaitForText();
     // For a paste: the text read afresh; empty when there is none or the owner is silent.

@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
+#include "EditCommands.h"
 #include "OneLine.h"
 
 #include <QContextMenuEvent>
@@ -236,24 +237,22 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
         action->setEnabled(enabled);
         return action;
     };
-    add(QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z), &QLineEdit::undo, available.Undo);
+    const auto addCommand = [&add](const EditCommand &shown, auto run, bool enabled) {
+        return add(shown.Text(), shown.Shortcut(), run, enabled);
+    };
+    addCommand(UndoCommand, &QLineEdit::undo, available.Undo);
     add(QStringLiteral("&Повторить"), QKeySequence(QKeySequence::Redo), &QLineEdit::redo, available.Redo);
     menu.addSeparator();
-    add(QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), &OneLineEdit::CutSelection, available.Cut);
-    add(QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), &OneLineEdit::CopySelection,
-        available.Copy);
-    QAction *paste = add(QStringLiteral("&Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                         &OneLineEdit::Paste, available.Paste);
+    addCommand(CutCommand, &OneLineEdit::CutSelection, available.Cut);
+    addCommand(CopyCommand, &OneLineEdit::CopySelection, available.Copy);
+    QAction *paste = addCommand(PasteCommand, &OneLineEdit::Paste, available.Paste);
     connect(clipboard, &ClipboardWatch::Changed, &menu, [clipboard, paste] {
-        if (clipboard->Known() == ClipboardWatch::Offer::Unknown)
-            clipboard->Ask();
+        clipboard->AskWhileMenuShows();
         paste->setEnabled(clipboard->MayOfferText());
     });
-    add(QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &OneLineEdit::DeleteSelection,
-        available.Delete);
+    addCommand(DeleteCommand, &OneLineEdit::DeleteSelection, available.Delete);
     menu.addSeparator();
-    add(QStringLiteral("&Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), &OneLineEdit::SelectAllText,
-        available.SelectAll);
+    addCommand(SelectAllCommand, &OneLineEdit::SelectAllText, available.SelectAll);
     if (!ContextActions.isEmpty()) {
         menu.addSeparator();
         for (QAction *action : std::as_const(ContextActions)) {

@@ -11,45 +11,61 @@ bench_runs() {
     echo "$2"
 }
 
-# bench_startup RUNS: measures each of BENCH_PROGRAMS RUNS times, in turn, and prints
-# every run, then the medians with the lower and upper quartiles, and the ratio of the
-# first program's medians to each other program's. The caller defines bench_measure N,
-# which starts program N, waits for what is measured and prints one number per column
-# BENCH_COLUMNS names.
+# bench_startup --runs RUNS --measure FUNCTION --column NAME... -- PROGRAM...: measures
+# each program RUNS times, in turn, and prints every run, then the medians with the lower
+# and upper quartiles, and the ratio of the first program's medians to each other
+# program's. FUNCTION N PROGRAM starts program N, waits for what is measured and prints
+# one number for each --column.
 bench_startup() {
-    local runs=$1 count=${#BENCH_PROGRAMS[@]}
+    local runs= measure= columns=() programs=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --runs) runs=$2 ;;
+        --measure) measure=$2 ;;
+        --column) columns+=("$2") ;;
+        --)
+            shift
+            programs=("$@")
+            break ;;
+        *) fail "bench_startup: unknown parameter $1" ;;
+        esac
+        shift 2
+    done
+    [ -n "$runs" ] && [ -n "$measure" ] && [ ${#columns[@]} -gt 0 ] && [ ${#programs[@]} -gt 0 ] \
+        || fail "bench_startup: --runs, --measure, --column and the programs are all needed"
+    local count=${#programs[@]}
     echo "Start-up, $runs runs each, in turn; the first of each not counted."
     local n i k
     for ((n = 0; n < count; n++)); do
-        bench_measure "$n" >/dev/null
+        "$measure" "$n" "${programs[n]}" >/dev/null
         : >"$WORK/bench$n"
     done
-    bench_header ""
+    bench_header "" "${columns[@]}"
     local result
     for ((i = 0; i < runs; i++)); do
         # The order turns each round, so that a drift in the machine's load falls on all.
         for ((k = 0; k < count; k++)); do
             n=$(((i + k) % count))
-            result=$(bench_measure "$n")
+            result=$("$measure" "$n" "${programs[n]}")
             echo "$result" >>"$WORK/bench$n"
-            bench_row "$(basename "${BENCH_PROGRAMS[$n]}")" "%22s" $result
+            bench_row "$(basename "${programs[n]}")" "%22s" $result
         done
     done
 
     echo
-    bench_header "Medians (quartiles)"
+    bench_header "Medians (quartiles)" "${columns[@]}"
     local medians=() shown column median lower upper
     for ((n = 0; n < count; n++)); do
         shown=()
-        for ((column = 1; column <= ${#BENCH_COLUMNS[@]}; column++)); do
+        for ((column = 1; column <= ${#columns[@]}; column++)); do
             read -r median lower upper < <(cut -d' ' -f"$column" "$WORK/bench$n" | bench_quartiles)
             medians[n]+="${medians[n]:+ }$median"
             shown+=("$(printf '%.1f(%.1f-%.1f)' "$median" "$lower" "$upper")")
         done
-        bench_row "$(basename "${BENCH_PROGRAMS[$n]}")" "%22s" "${shown[@]}"
+        bench_row "$(basename "${programs[n]}")" "%22s" "${shown[@]}"
     done
     for ((n = 1; n < count; n++)); do
-        bench_row "ratio to $(basename "${BENCH_PROGRAMS[$n]}")" "%22.3f" $(
+        bench_row "ratio to $(basename "${programs[n]}")" "%22.3f" $(
             paste -d' ' <(tr ' ' '\n' <<<"${medians[0]}") <(tr ' ' '\n' <<<"${medians[n]}") \
                 | awk '{ print $1 / $2 }')
     done
@@ -64,9 +80,11 @@ bench_row() {
     echo
 }
 
+# bench_header TITLE COLUMN...
 bench_header() {
     printf '%-26s' "$1"
-    printf ' %22s' "${BENCH_COLUMNS[@]}"
+    shift
+    printf ' %22s' "$@"
     echo
 }
 

@@ -1,7 +1,7 @@
 #include "Snippets.h"
 
 #include "Catalogue.h"
-#include "Coordinates.h"
+#include "Placeholders.h"
 
 #include <QDir>
 #include <QFile>

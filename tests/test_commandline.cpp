@@ -1,6 +1,7 @@
 #include "BuildInfo.h"
 #include "CatalogueText.h"
 #include "CommandLine.h"
+#include "WindowSystemStart.h"
 
 #include <QTest>
 

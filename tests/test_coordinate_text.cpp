@@ -1,4 +1,4 @@
-#include "Coordinates.h"
+#include "PastedPoint.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "CatalogueText.h"
-#include "Coordinates.h"
+#include "Placeholders.h"
 
 #include <QSet>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "Catalogue.h"
-#include "Coordinates.h"
+#include "Placeholders.h"
 
 #include <QList>
 #include <QRandomGenerator>

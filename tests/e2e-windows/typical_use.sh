@@ -4,6 +4,7 @@
 # from X comes back whole; About; Alt+X ends the program with status 0.
 # Usage: typical_use.sh EXE, with WINEPREFIX and DISPLAY set (scripts/test-windows).
 source "$(dirname "$0")/../e2e/lib.sh"
+setup_e2e
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "WINEPREFIX and DISPLAY must name Wine's prefix and display"
 
 # clipboard_is TEXT: the X clipboard holds TEXT. Wine hands its clipboard over to X a
@@ -19,7 +20,7 @@ focused_on() {
 wine "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 # A new prefix starts its desktop with the first program: give it time.
-WINDOW=$(await 60 visible_window '^Сценарник$') || fail "no main window: $(cat "$WORK/app.log")"
+WINDOW=$(await 60 visible_window "$MAIN_WINDOW_TITLE") || fail "no main window: $(cat "$WORK/app.log")"
 # With no window manager Wine takes the focus from xdotool's windowfocus, not windowactivate.
 xdotool windowfocus "$WINDOW"
 await 10 focused_on "$WINDOW" || fail "the main window did not take the focus"

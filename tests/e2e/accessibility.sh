@@ -7,6 +7,7 @@ if [ -z "${SCENARNIK_SESSION_BUS:-}" ]; then
     SCENARNIK_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_display
 
 # The accessibility bus is started on demand; the program must find it running, since

@@ -4,6 +4,7 @@
 # way: Ctrl+A offers the line as the primary selection, Alt+Backspace with nothing to
 # undo does nothing, and "копировать" with an empty line box leaves both selections alone.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 
 LINE="0376: @18 = create random actor X Y Z"
 SILENT_OWNER=$2
@@ -53,8 +54,8 @@ await "$E2E_TIMEOUT" grep -qx owner "$WORK/silent.out" || fail "silent_owner did
 started=$(now_ms)
 "$1" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
-within "$PROMPT_MS" "the window shows with the clipboard's owner stopped" visible_window '^Сценарник$'
-WINDOW=$(visible_window '^Сценарник$')
+within "$PROMPT_MS" "the window shows with the clipboard's owner stopped" visible_window "$MAIN_WINDOW_TITLE"
+WINDOW=$(visible_window "$MAIN_WINDOW_TITLE")
 xdotool windowfocus --sync "$WINDOW"
 
 # ACTOR entry 7, then the line box: select all, delete, undo, select all.

@@ -4,11 +4,12 @@
 # The receiver (DropReceiver.cpp) prints what was dropped on it.
 # Usage: drag_out.sh PROGRAM RECEIVER
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_display
 
 "$2" >"$WORK/dropped" 2>"$WORK/receiver.log" &
 RECEIVER_PID=$!
-trap 'kill "$RECEIVER_PID" 2>/dev/null || true; cleanup' EXIT
+add_cleanup 'kill "$RECEIVER_PID" 2>/dev/null'
 RECEIVER=$(wait_window '^drop receiver$')
 eval "$(xdotool getwindowgeometry --shell "$RECEIVER" | sed 's/^/RECEIVER_/')"
 run_program "$1"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Find an entry by its opcode with Ctrl+F, pick it with Enter, copy its line.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 
 keys ctrl+f

@@ -1,18 +1,21 @@
 # End-to-end helpers: a private Xvfb display, the real program on it, and the real
-# X clipboard. Source it from a test script: `source lib.sh; start_program "$1"`.
+# X clipboard. Sourcing it only defines them; a script then sets up and starts:
+#   source lib.sh; setup_e2e; start_program "$1"
+# and adds what it starts beside the program to the clean-up with add_cleanup, never with
+# a trap of its own, which would replace the clean-up.
 # No step waits a fixed time: each check polls for its condition until E2E_TIMEOUT
 # seconds (10 unless set; more for a program slowed by a tool) have passed, and keys go
 # out without pauses, since the program reads them in order.
-set -euo pipefail
 
-# xdotool and xclip read window titles and the clipboard in the locale's encoding:
-# without a UTF-8 locale no Cyrillic title matches.
-export LC_ALL=C.UTF-8
+# What xdotool finds the main window by: its title, the display name the build gives the
+# program.
+MAIN_WINDOW_TITLE="^$(LC_ALL=C sed -n 's/^set(SCENARNIK_DISPLAY_NAME "\(.*\)")$/\1/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")\$"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 # The screen of the next start_display.
 XVFB_SCREEN=${XVFB_SCREEN:-1024x768x24}
-WORK=$(mktemp -d)
+WORK=
 XVFB_PID=
 APP_PID=
 WINDOW=
@@ -44,14 +47,36 @@ stop_others() {
     OTHERS=()
 }
 
+# add_cleanup CODE: shell code run at exit, before the program and its display go; the
+# last added runs first. A failure in it stops nothing else of the clean-up.
+CLEANUPS=()
+add_cleanup() {
+    CLEANUPS+=("$1")
+}
+
 # The program may have died already: the display must go all the same, or it holds
 # ctest's output pipe open until the test times out.
 cleanup() {
+    local i
+    for ((i = ${#CLEANUPS[@]} - 1; i >= 0; i--)); do
+        eval "${CLEANUPS[i]}" || true
+    done
+    CLEANUPS=()
     stop_others
     stop_program
-    rm -rf "$WORK"
+    [ -z "$WORK" ] || rm -rf "$WORK"
 }
-trap cleanup EXIT
+
+# setup_e2e: strict shell options, a UTF-8 locale, a fresh WORK folder and the clean-up
+# at exit. Each script calls it once, right after sourcing this file.
+setup_e2e() {
+    set -euo pipefail
+    # xdotool and xclip read window titles and the clipboard in the locale's encoding:
+    # without a UTF-8 locale no Cyrillic title matches.
+    export LC_ALL=C.UTF-8
+    WORK=$(mktemp -d)
+    trap cleanup EXIT
+}
 
 # fail MESSAGE: shows what the program and its tools logged, then ends the test.
 fail() {
@@ -123,6 +148,8 @@ DISPLAY_LOCKS=${TMPDIR:-/tmp}/scenarnik-e2e-displays
 DISPLAY_LOCK=
 start_display() {
     local number
+    # Without it the logs would go to the root folder and nothing would end the display.
+    [ -n "$WORK" ] || { echo "FAIL: call setup_e2e after sourcing lib.sh" >&2; exit 1; }
     mkdir -p "$DISPLAY_LOCKS"
     for ((number = 20; number < 220; number++)); do
         [ -e "/tmp/.X$number-lock" ] && continue
@@ -189,7 +216,7 @@ wait_focus() {
 run_program() {
     "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    WINDOW=$(wait_window '^Сценарник$')
+    WINDOW=$(wait_window "$MAIN_WINDOW_TITLE")
     xdotool windowfocus --sync "$WINDOW"
 }
 

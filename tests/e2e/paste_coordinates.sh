@@ -3,6 +3,7 @@
 # X, Y and Z from a list and from a box, where Ctrl+Z then brings back that box's text;
 # with words on the clipboard it does nothing, and types nothing into the line box.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 
 # put TEXT: xclip takes the clipboard and serves TEXT.

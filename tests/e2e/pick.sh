@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pick an entry with the keyboard, copy its line, quit with Alt+X.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 
 expect_eq "window title" "Сценарник" "$(xdotool getwindowname "$WINDOW")"

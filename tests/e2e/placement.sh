@@ -5,6 +5,7 @@
 # impossible. No window manager: what Qt asks for is where the window is.
 # Then, under a window manager, -geometry puts the window's frame where it says.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 
 # window_geometry: "X,Y WIDTHxHEIGHT" of the main window, in device pixels.
 window_geometry() {

@@ -9,6 +9,7 @@ if [ -z "${SCENARNIK_SESSION_BUS:-}" ]; then
     SCENARNIK_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 PANEL=$2
 PANEL_HEIGHT=40
 

@@ -4,6 +4,7 @@
 # pick, the edited line box and the list's scroll as they were. The ticked block and
 # Enter send the line as the user edited it.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 find_actor_rows
 TEXT_X=$((MAIN_X + 120))

@@ -5,6 +5,7 @@
 # changes hands. Qt alone would wait 5 s for each question it asks, several to a menu or
 # a key. Usage: stalled_owner.sh SCENARNIK SILENT_OWNER
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 SILENT_OWNER=$2
 
 # The menus must show before any 5 s wait of Qt's could end, and a first paste key within

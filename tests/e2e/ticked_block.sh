@@ -4,6 +4,7 @@
 # The clipboard holds the three lines in screen order, LF between them, Z left standing;
 # the primary selection is still what another program put there.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 
 # ACTOR 7 ticked first, then ACTOR 6, then CAR 28.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The everyday path with keys only: pick a line, fill in a point, apply, copy; then About.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_program "$1"
 
 typical_use_keys

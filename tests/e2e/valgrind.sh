@@ -3,6 +3,7 @@
 # Alt+X. Any invalid access, or a leak valgrind calls definite, fails the test.
 # Usage: valgrind.sh BINARY SUPPRESSIONS
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 start_display
 
 # Everything runs some thirty times slower, start and exit most of all.

@@ -7,6 +7,7 @@
 # runs in. Then fresh starts: the size hints the compositor is told, and the first click
 # on an entry followed by keys.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 BINARY=$1
 
 source "$(dirname "$0")/weston.sh"

@@ -3,6 +3,7 @@
 # draws its 410 × 700 window into a buffer of 820 × 1400 pixels, not one the compositor
 # scales up; and its title bar's close button ends it.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 source "$(dirname "$0")/weston.sh"
 BINARY=$1
 

@@ -8,6 +8,7 @@
 # program installed from the build folder (the second argument) finds its own again, and
 # keeps Qt's where the user chose it.
 source "$(dirname "$0")/lib.sh"
+setup_e2e
 source "$(dirname "$0")/weston.sh"
 BINARY=$1
 BUILD_DIR=$2

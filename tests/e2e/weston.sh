@@ -1,6 +1,6 @@
 # Helpers for the tests that run the program as a native Wayland client of Debian's
 # weston, on weston's X11 backend inside Xvfb so that xdotool's keys and clicks reach it
-# as a seat's. Source it after lib.sh.
+# as a seat's. Source it after lib.sh and its setup_e2e.
 
 WESTON_PID=
 stop_weston() {
@@ -10,7 +10,7 @@ stop_weston() {
     fi
     WESTON_PID=
 }
-trap 'stop_program; stop_weston; cleanup' EXIT
+add_cleanup 'stop_program; stop_weston'
 
 # start_weston XVFB_SCREEN [OPTION...]: Xvfb with that screen, and weston on it with a
 # 1024 × 768 output, or as weston's OPTIONs say.

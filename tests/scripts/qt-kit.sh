@@ -181,9 +181,11 @@ expect "the kit's folder is printed" printed "$kit_dir"
 expect "the kit is complete" test -f "$kit_dir/.complete"
 expect "the kit has its toolchain file" cmp -s "$repo/cmake/mingw-w64-x86_64.cmake" "$kit_dir/mingw-w64-x86_64.cmake"
 expect "the build's folder is gone" no test -e "$kit_dir.work"
+expect "a built kit says so to programs" said "qt-kit-from: build"
 kit
 expect "a kit in the cache is not built again" no cmake_ran
 expect "a kit in the cache is printed" printed "$kit_dir"
+expect "a kit in the cache says so to programs" said "qt-kit-from: cache"
 
 # --pack: one .tar.xz whose one top folder is the kit's folder, as the cache holds it.
 mkdir "$tmp/archives"
@@ -243,6 +245,7 @@ EOF
 rm -rf "$cache"
 kit --from "$archive"
 expect "the unpacked kit is the packed one" diff -r "$tmp/other/$name" "$kit_dir" -x .complete
+expect "an unpacked kit says so to programs" said "qt-kit-from: archive"
 
 kit --from "$tmp/no-such.tar.xz"
 expect "--from a missing file fails" status_is 1

@@ -1,4 +1,4 @@
-#include "Coordinates.h"
+#include "Placeholders.h"
 
 namespace scriptline {
 

@@ -1,5 +1,8 @@
-#include "WindowsConsole.h"
+#include "ConsoleArguments.h"
 
+#include "CommandLine.h"
+
+#ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
 
@@ -61,7 +64,7 @@ ParentConsole::~ParentConsole()
         SetConsoleOutputCP(SavedCodePage);
 }
 
-QStringList WideArgumentsAfterProgramName()
+QStringList TypedArguments(int, char **)
 {
     QStringList arguments;
     int count = 0;
@@ -72,3 +75,15 @@ QStringList WideArgumentsAfterProgramName()
     }
     return arguments;
 }
+
+#else
+
+QStringList TypedArguments(int argc, char **argv)
+{
+    return ArgumentsAfterProgramName(argc, argv);
+}
+
+ParentConsole::ParentConsole() = default;
+ParentConsole::~ParentConsole() = default;
+
+#endif

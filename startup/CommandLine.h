@@ -33,13 +33,29 @@ std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments);
 // QApplication: Qt would place the window itself, and under a window manager misplace it.
 std::vector<char *> WithoutGeometry(int argc, char **argv);
 
+// One argument as the command line's grammar reads it: Qt's options with one dash or two,
+// the value of one that takes it being the next argument whatever that looks like; the
+// program's own options (--help, --find...); operands; and after "--" (which is not
+// listed) operands only.
+struct ReadArgument {
+    enum class Kind { Operand, Program, Qt, MissingValue, Unknown };
+    Kind What;
+    QString Given;
+    // A Qt option's name with one dash, as Qt's tables write it.
+    QString Name;
+    // The value of a Qt option that takes one.
+    std::optional<QString> Value;
+    // Where the argument stands in the list read.
+    qsizetype At;
+};
+
+// The one walk of the command line's grammar; the rest of the program reads its result.
+std::vector<ReadArgument> ReadArguments(const QStringList &arguments);
+
+// The value the last of Qt's options named `wanted` gives; a null string when none does.
+QString LastQtValue(const std::vector<ReadArgument> &read, QLatin1StringView wanted);
+
 QStringList ArgumentsAfterProgramName(int argc, const char *const *argv);
 
 // Writes the texts to standard output and standard error and gives back the exit code.
-int Deliver(const EarlyExit &early);
-
-// What to tell a user whose window system Qt could not open: the display or the
-// platform it tried, taken from the arguments or else from DISPLAY and QT_QPA_PLATFORM
-// (the values given here), and what to do about it. One line.
-QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
-                            const QString &platformVariable);
+int WriteAnswer(const EarlyExit &early);

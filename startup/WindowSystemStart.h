@@ -15,3 +15,9 @@ public:
 
     void Opened();
 };
+
+// What to tell a user whose window system Qt could not open: the display or the
+// platform it tried, taken from the arguments or else from DISPLAY and QT_QPA_PLATFORM
+// (the values given here), and what to do about it. One line.
+QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
+                            const QString &platformVariable);

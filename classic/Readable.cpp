@@ -1,9 +1,6 @@
 #include "Readable.h"
 
 #include <QEvent>
-#include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -67,61 +64,6 @@ private:
     bool Set = false;
 };
 
-class WholeText : public QObject {
-public:
-    explicit WholeText(QLineEdit *box)
-        : QObject(box), Box(box)
-    {
-        box->installEventFilter(this);
-        Fit();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != Box)
-            return false;
-        switch (event->type()) {
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::Resize:
-        case QEvent::Polish:
-            Fit();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void Fit()
-    {
-        // What QLineEdit::initStyleOption gives its style.
-        QStyleOptionFrame option;
-        option.initFrom(Box);
-        option.rect = Box->contentsRect();
-        option.lineWidth = Box->hasFrame()
-            ? Box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Box) : 0;
-        option.state |= QStyle::State_Sunken;
-        const QRect contents = Box->style()->subElementRect(QStyle::SE_LineEditContents, &option, Box);
-        const int needed = Box->fontMetrics().height();
-        QMargins margins = Box->textMargins();
-        margins.setTop(0);
-        margins.setBottom(0);
-        if (contents.height() < needed) {
-            // Into the frame's edge, evenly, as far as the box reaches.
-            const int missing = needed - contents.height();
-            margins.setTop(-std::min(missing - missing / 2, contents.top()));
-            margins.setBottom(-std::min(missing / 2, Box->height() - 1 - contents.bottom()));
-        }
-        if (margins != Box->textMargins())
-            Box->setTextMargins(margins);
-    }
-
-    QLineEdit *Box;
-};
-
 } // namespace
 
 double ContrastRatio(const QColor &one, const QColor &other)
@@ -170,9 +112,4 @@ void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole
 void KeepInactiveReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background)
 {
     new ReadableColour(widget, role, background, std::nullopt);
-}
-
-void KeepTextWhole(QLineEdit *box)
-{
-    new WholeText(box);
 }

@@ -5,8 +5,11 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QRawFont>
+#include <QWidget>
 
 #include <algorithm>
+
+class QLineEdit;
 
 // The classic dialog face at an exact pixel height; where the system lacks it,
 // fontconfig picks its sans-serif at the same height. Where the face exists only as
@@ -36,6 +39,20 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     return font;
 }
 
+// Gives a control of a classic form its design name and font, and puts it into `parent` at
+// `rect`, the rectangle the design gives it in the coordinates of `client`, the form's client
+// area: nested frames need it relative to themselves.
+template <typename Control>
+Control *PlaceAtDesign(Control *control, const char *name, QWidget *parent, QWidget *client, QRect rect,
+                       const QFont &font)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setParent(parent);
+    control->setGeometry(rect.translated(-parent->mapTo(client, QPoint(0, 0))));
+    control->setFont(font);
+    return control;
+}
+
 // Widens a label whose text does not fit, moving it left where it would otherwise
 // run past the right edge of a client area `clientWidth` wide, and where even the whole
 // width is too little, shrinks its font. Fonts that stand in for the classic face are
@@ -57,3 +74,8 @@ inline void FitLabel(QLabel *label, int clientWidth)
         rect.moveLeft(std::max(0, clientWidth - rect.width()));
     label->setGeometry(rect);
 }
+
+// Keeps a one-line box's text whole at the box's own height in every style: where the
+// style leaves too little room inside its frame for the font, the text margins give the
+// text the room.
+void KeepTextWhole(QLineEdit *box);

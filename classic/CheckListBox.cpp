@@ -1,6 +1,7 @@
 #include "CheckListBox.h"
 
-#include "Accessibility.h"
+#include "CheckListAccessible.h"
+#include "PlainKeys.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -41,7 +42,7 @@ public:
 } // namespace
 
 CheckListBox::CheckListBox(QWidget *parent)
-    : QListWidget(parent)
+    : AnnouncingList(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
@@ -71,7 +72,7 @@ QListWidgetItem *CheckListBox::AddItem(QListWidgetItem *item)
 
 void CheckListBox::focusInEvent(QFocusEvent *event)
 {
-    QListWidget::focusInEvent(event);
+    AnnouncingList::focusInEvent(event);
     // Qt makes the first row current without selecting it, so Down would skip it.
     if (selectedItems().isEmpty())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
@@ -83,29 +84,24 @@ void CheckListBox::focusInEvent(QFocusEvent *event)
 
 void CheckListBox::focusOutEvent(QFocusEvent *event)
 {
-    QListWidget::focusOutEvent(event);
+    AnnouncingList::focusOutEvent(event);
     viewport()->update();
 }
 
 void CheckListBox::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-        && !selectedItems().isEmpty()) {
+    if (IsPlainEnter(event) && !selectedItems().isEmpty()) {
         emit EnterPressed();
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    AnnouncingList::keyPressEvent(event);
 }
 
-// QListView announces every new current entry as focused, even while the keyboard is
-// elsewhere: a pick from the find dialog would be read out before the list has the focus.
 // The focus frame moves with the entry, from the rows or between rows: both places repaint.
 void CheckListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QAbstractItemView::currentChanged(current, previous);
-    AnnounceCurrentEntry(this);
+    AnnouncingList::currentChanged(current, previous);
     if (hasFocus())
         viewport()->update();
 }
@@ -121,6 +117,21 @@ QModelIndex CheckListBox::BoxAt(QPoint position) const
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
     return box.contains(position) ? index : QModelIndex();
+}
+
+bool CheckListBox::IsTicked(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    return entry && entry->checkState() == Qt::Checked;
+}
+
+bool CheckListBox::AnyTicked() const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (IsTicked(row))
+            return true;
+    }
+    return false;
 }
 
 void CheckListBox::SetDragText(std::function<QString(int row)> text)
@@ -153,7 +164,7 @@ void CheckListBox::mousePressEvent(QMouseEvent *event)
     Dragged = false;
     DragIndex = event->button() == Qt::LeftButton && !PressOnBox ? indexAt(position) : QModelIndex();
     DragStart = position;
-    QListWidget::mousePressEvent(event);
+    AnnouncingList::mousePressEvent(event);
 }
 
 // A press on an entry's text is a click until the mouse goes past the drag distance, and
@@ -168,7 +179,7 @@ void CheckListBox::mouseMoveEvent(QMouseEvent *event)
     }
     if (!DragIndex.isValid() || !(event->buttons() & Qt::LeftButton) || !DragText) {
         DragIndex = QModelIndex();
-        QListWidget::mouseMoveEvent(event);
+        AnnouncingList::mouseMoveEvent(event);
         return;
     }
     event->accept();
@@ -207,7 +218,7 @@ void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QListWidget::mouseDoubleClickEvent(event);
+    AnnouncingList::mouseDoubleClickEvent(event);
 }
 
 // A click on an entry's text shows its line even when the entry is highlighted already;
@@ -224,10 +235,10 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
         const QPointF back = event->position() - DragStart;
         QMouseEvent atPress(event->type(), DragStart, event->globalPosition() - back, event->button(),
                             event->buttons(), event->modifiers(), event->pointingDevice());
-        QListWidget::mouseReleaseEvent(&atPress);
+        AnnouncingList::mouseReleaseEvent(&atPress);
     } else {
         const QModelIndex index = indexAt(event->position().toPoint());
-        QListWidget::mouseReleaseEvent(event);
+        AnnouncingList::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && index.isValid() && !Dragged)
             emit ItemClicked();
     }
@@ -243,7 +254,7 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
 // paints.
 void CheckListBox::paintEvent(QPaintEvent *event)
 {
-    QListWidget::paintEvent(event);
+    AnnouncingList::paintEvent(event);
     if (!hasFocus())
         return;
     const QModelIndex current = currentIndex();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QListWidget>
+#include "AnnouncingList.h"
+
 #include <QPersistentModelIndex>
 
 #include <functional>
@@ -10,7 +11,7 @@
 // with no selection selects from the top, and a click on an item's box selects the item
 // as well as toggling it, each press of a double click toggling again. An entry dragged
 // by its text carries plain text out of the list; a right click changes no selection.
-class CheckListBox : public QListWidget {
+class CheckListBox : public AnnouncingList {
     Q_OBJECT
 
 public:
@@ -18,6 +19,10 @@ public:
 
     // Adds `item`, which the list takes over, with a clear two-state box.
     QListWidgetItem *AddItem(QListWidgetItem *item);
+
+    // Whether the entry in `row` is ticked, and whether any is.
+    bool IsTicked(int row) const;
+    bool AnyTicked() const;
 
     // The plain text a drag of the entry in `row` carries; nothing is dragged until set.
     void SetDragText(std::function<QString(int row)> text);

@@ -84,6 +84,17 @@ bool IsGeometryOption(const QString &name)
     return name == "-geometry"_L1 || name == "-qwindowgeometry"_L1;
 }
 
+template <typename Wanted>
+QString LastQtValue(const std::vector<ReadArgument> &read, Wanted wanted)
+{
+    QString value;
+    for (const ReadArgument &argument : read) {
+        if (argument.What == ReadArgument::Kind::Qt && argument.Value && wanted(argument.Name))
+            value = *argument.Value;
+    }
+    return value;
+}
+
 EarlyExit Misuse(const QString &problem)
 {
     return {2, {}, u"scenarnik: %1. Справка: scenarnik --help\n"_s.arg(problem)};
@@ -174,31 +185,6 @@ EarlyExit Snippets(const QStringList &operands)
     return {0, {}, {}};
 }
 
-// The value the last of Qt's options that `wanted` names (with one dash or two) gives; a
-// null string when none does. Nothing after "--" is an option.
-template <typename Wanted>
-QString LastQtValue(const QStringList &arguments, Wanted wanted)
-{
-    QString value;
-    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "--"_L1)
-            break;
-        const QString name = QtOptionName(arguments[i]);
-        const QtOption *option = FindQtOption(name);
-        if (!option || !option->TakesValue)
-            continue;
-        ++i;
-        if (wanted(name))
-            value = arguments[i];
-    }
-    return value;
-}
-
-QString LastQtValue(const QStringList &arguments, QLatin1StringView wanted)
-{
-    return LastQtValue(arguments, [wanted](const QString &name) { return name == wanted; });
-}
-
 // Why standard output took no more, in the program's language.
 QString WriteFailure(int error)
 {
@@ -254,42 +240,78 @@ std::optional<WindowGeometry> ReadGeometry(const QString &value)
     return geometry;
 }
 
-std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
+std::vector<ReadArgument> ReadArguments(const QStringList &arguments)
 {
-    Mode mode = Mode::Window;
-    QString modeArgument;
-    QStringList operands;
+    std::vector<ReadArgument> read;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(u'-')) {
-            operands.append(argument);
+            read.push_back({ReadArgument::Kind::Operand, argument, {}, std::nullopt, i});
             continue;
         }
         if (argument == "--"_L1) {
             optionsEnded = true;
             continue;
         }
-        if (const Mode named = ModeOf(argument); named != Mode::Window) {
-            if (mode != Mode::Window && named != mode)
-                return Misuse(u"«%1» и «%2» вместе не даются"_s.arg(modeArgument, argument));
-            mode = named;
-            modeArgument = argument;
+        if (ModeOf(argument) != Mode::Window) {
+            read.push_back({ReadArgument::Kind::Program, argument, argument, std::nullopt, i});
             continue;
         }
-
         const QString name = QtOptionName(argument);
-        if (IsJoinedQtOption(name))
+        if (IsJoinedQtOption(name)) {
+            read.push_back({ReadArgument::Kind::Qt, argument, name, std::nullopt, i});
             continue;
+        }
         const QtOption *option = FindQtOption(name);
-        if (!option)
-            return Misuse(u"неизвестный параметр «%1»"_s.arg(argument));
+        if (!option) {
+            read.push_back({ReadArgument::Kind::Unknown, argument, name, std::nullopt, i});
+            continue;
+        }
+        ReadArgument qt{ReadArgument::Kind::Qt, argument, name, std::nullopt, i};
+        // Qt takes the next argument as the value whatever it looks like, even --help.
         if (option->TakesValue) {
-            // Qt takes the next argument as the value whatever it looks like, even --help.
-            if (++i == arguments.size())
-                return Misuse(u"параметру «%1» нужно значение"_s.arg(argument));
-            if (IsGeometryOption(name) && !ReadGeometry(arguments[i]))
-                return Misuse(u"«%1» — не место окна вида +X+Y (или ШxВ+X+Y)"_s.arg(arguments[i]));
+            if (i + 1 < arguments.size())
+                qt.Value = arguments[++i];
+            else
+                qt.What = ReadArgument::Kind::MissingValue;
+        }
+        read.push_back(qt);
+    }
+    return read;
+}
+
+QString LastQtValue(const std::vector<ReadArgument> &read, QLatin1StringView wanted)
+{
+    return LastQtValue(read, [wanted](const QString &name) { return name == wanted; });
+}
+
+std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
+{
+    Mode mode = Mode::Window;
+    QString modeArgument;
+    QStringList operands;
+    for (const ReadArgument &argument : ReadArguments(arguments)) {
+        switch (argument.What) {
+        case ReadArgument::Kind::Operand:
+            operands.append(argument.Given);
+            break;
+        case ReadArgument::Kind::Program: {
+            const Mode named = ModeOf(argument.Given);
+            if (mode != Mode::Window && named != mode)
+                return Misuse(u"«%1» и «%2» вместе не даются"_s.arg(modeArgument, argument.Given));
+            mode = named;
+            modeArgument = argument.Given;
+            break;
+        }
+        case ReadArgument::Kind::Unknown:
+            return Misuse(u"неизвестный параметр «%1»"_s.arg(argument.Given));
+        case ReadArgument::Kind::MissingValue:
+            return Misuse(u"параметру «%1» нужно значение"_s.arg(argument.Given));
+        case ReadArgument::Kind::Qt:
+            if (argument.Value && IsGeometryOption(argument.Name) && !ReadGeometry(*argument.Value))
+                return Misuse(u"«%1» — не место окна вида +X+Y (или ШxВ+X+Y)"_s.arg(*argument.Value));
+            break;
         }
     }
 
@@ -304,7 +326,7 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
     case Mode::Help:
         return EarlyExit{0, HelpText(), {}};
     case Mode::Version:
-        return EarlyExit{0, u"scenarnik " SCENARNIK_VERSION "\n"_s, {}};
+        return EarlyExit{0, QStringLiteral(SCENARNIK_COMMAND " " SCENARNIK_VERSION "\n"), {}};
     case Mode::List:
         return List();
     case Mode::Find:
@@ -317,27 +339,25 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
 
 std::optional<WindowGeometry> GeometryArgument(const QStringList &arguments)
 {
-    return ReadGeometry(LastQtValue(arguments, IsGeometryOption));
+    return ReadGeometry(LastQtValue(ReadArguments(arguments), IsGeometryOption));
 }
 
 std::vector<char *> WithoutGeometry(int argc, char **argv)
 {
+    std::vector<bool> dropped(static_cast<std::size_t>(argc), false);
+    for (const ReadArgument &argument : ReadArguments(ArgumentsAfterProgramName(argc, argv))) {
+        if (!IsGeometryOption(argument.Name))
+            continue;
+        // argv counts the program's name first.
+        const auto at = static_cast<std::size_t>(argument.At) + 1;
+        dropped[at] = true;
+        if (argument.Value)
+            dropped[at + 1] = true;
+    }
     std::vector<char *> kept;
     for (int i = 0; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (i > 0 && argument == "--"_L1) {
-            kept.insert(kept.end(), argv + i, argv + argc);
-            break;
-        }
-        const QString name = QtOptionName(argument);
-        const QtOption *option = i > 0 ? FindQtOption(name) : nullptr;
-        if (option && IsGeometryOption(name)) {
-            ++i;
-            continue;
-        }
-        kept.push_back(argv[i]);
-        if (option && option->TakesValue && i + 1 < argc)
-            kept.push_back(argv[++i]);
+        if (!dropped[static_cast<std::size_t>(i)])
+            kept.push_back(argv[i]);
     }
     kept.push_back(nullptr);
     return kept;
@@ -353,7 +373,7 @@ QStringList ArgumentsAfterProgramName(int argc, const char *const *argv)
 
 // A full disk or a closed output loses the answer: that is a failure, said as grep says
 // it. A reader that closed the pipe has all it wanted (`| head`): no complaint.
-int Deliver(const EarlyExit &early)
+int WriteAnswer(const EarlyExit &early)
 {
     const QByteArray output = early.Output.toUtf8();
     QByteArray error = early.Error.toUtf8();
@@ -370,34 +390,4 @@ int Deliver(const EarlyExit &early)
     }
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);
     return code;
-}
-
-QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
-                            const QString &platformVariable)
-{
-    const QString platformArgument = LastQtValue(arguments, "-platform"_L1);
-    const bool fromArgument = !platformArgument.isNull();
-    const QString platforms = fromArgument ? platformArgument : platformVariable;
-    // Qt tries each of a list apart by semicolons; each may carry options after a colon.
-    bool onX = platforms.isEmpty();
-    for (const QString &platform : platforms.split(u';'))
-        onX = onX || platform.section(u':', 0, 0) == "xcb"_L1;
-    if (!onX) {
-        return fromArgument
-                   ? u"scenarnik: платформа Qt «%1» из -platform недоступна. "
-                     u"Укажите другую, например -platform xcb.\n"_s.arg(platforms)
-                   : u"scenarnik: платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
-                     u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
-    }
-
-    const QString displayArgument = LastQtValue(arguments, "-display"_L1);
-    const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
-    const QString variable =
-        displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
-    if (tried.isEmpty()) {
-        return u"scenarnik: экран не указан (%1). Запустите программу в графическом сеансе "
-               u"или укажите экран: scenarnik -display :0\n"_s.arg(variable);
-    }
-    return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
-           u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
 }

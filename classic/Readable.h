@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPalette>
 
-class QLineEdit;
 class QWidget;
 
 // The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same) to 21 (black
@@ -25,8 +24,3 @@ void KeepReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole
 // focus in the Inactive group, whose text they grey almost to the background: the list
 // would look disabled.
 void KeepInactiveReadable(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole background);
-
-// Keeps a one-line box's text whole at the box's own height in every style: where the
-// style leaves too little room inside its frame for the font, the text margins give the
-// text the room.
-void KeepTextWhole(QLineEdit *box);

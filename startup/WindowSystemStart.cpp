@@ -61,6 +61,37 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext &context, const QString
 
 } // namespace
 
+QString WindowSystemFailure(const QStringList &arguments, const QString &displayVariable,
+                            const QString &platformVariable)
+{
+    const std::vector<ReadArgument> read = ReadArguments(arguments);
+    const QString platformArgument = LastQtValue(read, "-platform"_L1);
+    const bool fromArgument = !platformArgument.isNull();
+    const QString platforms = fromArgument ? platformArgument : platformVariable;
+    // Qt tries each of a list apart by semicolons; each may carry options after a colon.
+    bool onX = platforms.isEmpty();
+    for (const QString &platform : platforms.split(u';'))
+        onX = onX || platform.section(u':', 0, 0) == "xcb"_L1;
+    if (!onX) {
+        return fromArgument
+                   ? u"scenarnik: платформа Qt «%1» из -platform недоступна. "
+                     u"Укажите другую, например -platform xcb.\n"_s.arg(platforms)
+                   : u"scenarnik: платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
+                     u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
+    }
+
+    const QString displayArgument = LastQtValue(read, "-display"_L1);
+    const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
+    const QString variable =
+        displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
+    if (tried.isEmpty()) {
+        return u"scenarnik: экран не указан (%1). Запустите программу в графическом сеансе "
+               u"или укажите экран: scenarnik -display :0\n"_s.arg(variable);
+    }
+    return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
+           u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
+}
+
 WindowSystemStart::WindowSystemStart(const QStringList &arguments)
 {
     StartState &state = State();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QKeyEvent>
+#include "PlainKeys.h"
+
 #include <QPushButton>
 
 // A push button that Enter presses as Space does, as buttons do on Windows. Qt gives
@@ -14,8 +15,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsPlainEnter(event)) {
             click();
             event->accept();
             return;
