@@ -67,6 +67,26 @@ cleanup() {
     [ -z "$WORK" ] || rm -rf "$WORK"
 }
 
+# private_buses ARGUMENTS: runs the calling script again, with its ARGUMENTS, inside a
+# session bus of its own, whose accessibility bus keeps its socket in a folder of its
+# own: at-spi's launcher otherwise puts it at one path a user, where a test running
+# beside takes it over. Call it before setup_e2e; start_accessibility_bus then starts it.
+private_buses() {
+    [ -z "${SCENARNIK_PRIVATE_BUSES:-}" ] || return 0
+    local runtime
+    runtime=$(mktemp -d)
+    SCENARNIK_PRIVATE_BUSES=1 XDG_RUNTIME_DIR=$runtime exec dbus-run-session -- bash "$0" "$@"
+}
+
+# start_accessibility_bus: the accessibility bus running. It is started on demand, and
+# the program must find it running, since it asks for it once, as it starts.
+start_accessibility_bus() {
+    [ -n "${SCENARNIK_PRIVATE_BUSES:-}" ] || fail "call private_buses before setup_e2e"
+    add_cleanup "rm -rf '$XDG_RUNTIME_DIR'"
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >"$WORK/a11y-bus.log" 2>&1 || fail "the accessibility bus did not start"
+}
+
 # setup_e2e: strict shell options, a UTF-8 locale, a fresh WORK folder and the clean-up
 # at exit. Each script calls it once, right after sourcing this file.
 setup_e2e() {

@@ -5,16 +5,13 @@
 # bus places them; a real click on the line box takes typing, and one on "копировать"
 # copies it; the About and find dialogs inside the work area. Where the window fits, its
 # frame stands exactly where and as large as designed.
-if [ -z "${SCENARNIK_SESSION_BUS:-}" ]; then
-    SCENARNIK_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
+private_buses "$@"
 setup_e2e
 PANEL=$2
 PANEL_HEIGHT=40
 
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >"$WORK/a11y-bus.log" 2>&1 || fail "the accessibility bus did not start"
+start_accessibility_bus
 
 work_area() {
     xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | cut -d, -f1-4 | tr -d ' '
