@@ -675,6 +675,6 @@ void TForm1::ArrangeControls()
             else if (control.Rect.bottom() >= list.bottom())
                 rect.setBottom(rect.bottom() - ListsCut[i]);
         }
-        control.Widget->setGeometry(rect.translated(-control.Widget->parentWidget()->mapTo(client, QPoint(0, 0))));
+        SetClientGeometry(control.Widget, client, rect);
     }
 }

@@ -39,16 +39,22 @@ inline QFont ClassicFont(int pixelHeight, bool bold = false)
     return font;
 }
 
+// Puts a control at `rect`, given in the coordinates of `client`, the form's client area, as
+// a design gives it: nested frames need it relative to themselves.
+inline void SetClientGeometry(QWidget *control, QWidget *client, QRect rect)
+{
+    control->setGeometry(rect.translated(-control->parentWidget()->mapTo(client, QPoint(0, 0))));
+}
+
 // Gives a control of a classic form its design name and font, and puts it into `parent` at
-// `rect`, the rectangle the design gives it in the coordinates of `client`, the form's client
-// area: nested frames need it relative to themselves.
+// `rect`, the rectangle the design gives it in the coordinates of `client`.
 template <typename Control>
 Control *PlaceAtDesign(Control *control, const char *name, QWidget *parent, QWidget *client, QRect rect,
                        const QFont &font)
 {
     control->setObjectName(QLatin1String(name));
     control->setParent(parent);
-    control->setGeometry(rect.translated(-parent->mapTo(client, QPoint(0, 0))));
+    SetClientGeometry(control, client, rect);
     control->setFont(font);
     return control;
 }
