@@ -1,5 +1,6 @@
 #include "Snippets.h"
 
+#include "BuildInfo.h"
 #include "Catalogue.h"
 #include "Placeholders.h"
 
@@ -92,7 +93,7 @@ QString WithoutDoubleQuotes(QString text)
 
 // The first lines of every file WriteYasnippetFolder writes, by which it knows its own.
 const QString YasnippetHeader = u"# -*- mode: snippet; coding: utf-8 -*-\n"
-                                u"# contributor: scenarnik --snippets yasnippet\n"_s;
+                                u"# contributor: " SCENARNIK_COMMAND u" --snippets yasnippet\n"_s;
 
 } // namespace
 
@@ -148,7 +149,7 @@ QString VsCodeSnippets(std::span<const catalogue::Category> categories)
 
 QString UltiSnipsSnippets(std::span<const catalogue::Category> categories)
 {
-    QString text = u"# Команды Сценарника: scenarnik --snippets ultisnips\n"
+    QString text = u"# Команды Сценарника: " SCENARNIK_COMMAND u" --snippets ultisnips\n"
                    u"priority -50\n"_s;
     for (const Entry &entry : Entries(categories)) {
         text += u"\nsnippet %1 \"%2\"\n%3\nendsnippet\n"_s.arg(
@@ -189,7 +190,7 @@ std::optional<QString> WriteYasnippetFolder(const QString &folder,
             continue;
         QFile existing(path);
         if (!existing.open(QIODevice::ReadOnly) || existing.read(header.size()) != header) {
-            return u"«%1» уже есть, и записан он не командой scenarnik --snippets yasnippet; "
+            return u"«%1» уже есть, и записан он не командой " SCENARNIK_COMMAND u" --snippets yasnippet; "
                    u"ничего не записано: выберите другую папку или уберите этот файл"_s.arg(QDir::toNativeSeparators(path));
         }
     }

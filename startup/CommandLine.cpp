@@ -97,12 +97,12 @@ QString LastQtValue(const std::vector<ReadArgument> &read, Wanted wanted)
 
 EarlyExit Misuse(const QString &problem)
 {
-    return {2, {}, u"scenarnik: %1. Справка: scenarnik --help\n"_s.arg(problem)};
+    return {2, {}, SCENARNIK_COMMAND u": %1. Справка: " SCENARNIK_COMMAND u" --help\n"_s.arg(problem)};
 }
 
 QString HelpText()
 {
-    return u"Использование: scenarnik [ПАРАМЕТР]...\n"
+    return u"Использование: " SCENARNIK_COMMAND u" [ПАРАМЕТР]...\n"
            u"Справочник команд для сценариев миссий: готовые строки на каждую команду.\n"
            u"\n"
            u"  -h, --help         показать эту справку и выйти\n"
@@ -120,8 +120,8 @@ QString HelpText()
            u"                     каждый, в ПАПКУ режима: ~/.emacs.d/snippets/text-mode\n"
            u"\n"
            u"Примеры:\n"
-           u"  scenarnik --list | fzf | cut -f4      выбрать строку в fzf\n"
-           u"  scenarnik --find вертолет | cut -f4   строки команд про вертолёт\n"
+           u"  " SCENARNIK_COMMAND u" --list | fzf | cut -f4      выбрать строку в fzf\n"
+           u"  " SCENARNIK_COMMAND u" --find вертолет | cut -f4   строки команд про вертолёт\n"
            u"\n"
            u"Действуют и стандартные параметры Qt, например -platform ИМЯ, -display ЭКРАН,\n"
            u"-style СТИЛЬ, -geometry +X+Y (место окна; размер у окна постоянный).\n"_s;
@@ -169,7 +169,7 @@ EarlyExit Snippets(const QStringList &operands)
         return Misuse(u"неизвестный формат сниппетов «%1», нужен %2"_s.arg(operands.front(), formats));
     const bool toFolder = *format == snippets::Format::Yasnippet;
     if (toFolder && operands.size() < 2)
-        return Misuse(u"формату «yasnippet» нужна папка: scenarnik --snippets yasnippet ПАПКА"_s);
+        return Misuse(u"формату «yasnippet» нужна папка: " SCENARNIK_COMMAND u" --snippets yasnippet ПАПКА"_s);
     if (const qsizetype wanted = toFolder ? 2 : 1; operands.size() > wanted)
         return Misuse(u"лишний аргумент «%1»"_s.arg(operands[wanted]));
     switch (*format) {
@@ -181,7 +181,7 @@ EarlyExit Snippets(const QStringList &operands)
         break;
     }
     if (const std::optional<QString> problem = snippets::WriteYasnippetFolder(operands[1]))
-        return {2, {}, u"scenarnik: %1\n"_s.arg(*problem)};
+        return {2, {}, SCENARNIK_COMMAND u": %1\n"_s.arg(*problem)};
     return {0, {}, {}};
 }
 
@@ -385,7 +385,7 @@ int WriteAnswer(const EarlyExit &early)
         && std::fflush(stdout) == 0;
     const int failure = errno;
     if (!written && failure != EPIPE) {
-        error += u"scenarnik: ответ не записан: %1\n"_s.arg(WriteFailure(failure)).toUtf8();
+        error += SCENARNIK_COMMAND u": ответ не записан: %1\n"_s.arg(WriteFailure(failure)).toUtf8();
         code = 2;
     }
     std::fwrite(error.constData(), 1, static_cast<std::size_t>(error.size()), stderr);

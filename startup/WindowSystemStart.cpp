@@ -1,5 +1,6 @@
 #include "WindowSystemStart.h"
 
+#include "BuildInfo.h"
 #include "CommandLine.h"
 
 #include <QByteArray>
@@ -74,9 +75,9 @@ QString WindowSystemFailure(const QStringList &arguments, const QString &display
         onX = onX || platform.section(u':', 0, 0) == "xcb"_L1;
     if (!onX) {
         return fromArgument
-                   ? u"scenarnik: платформа Qt «%1» из -platform недоступна. "
+                   ? SCENARNIK_COMMAND u": платформа Qt «%1» из -platform недоступна. "
                      u"Укажите другую, например -platform xcb.\n"_s.arg(platforms)
-                   : u"scenarnik: платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
+                   : SCENARNIK_COMMAND u": платформа Qt «%1» из QT_QPA_PLATFORM недоступна. "
                      u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
     }
 
@@ -85,11 +86,11 @@ QString WindowSystemFailure(const QStringList &arguments, const QString &display
     const QString variable =
         displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
     if (tried.isEmpty()) {
-        return u"scenarnik: экран не указан (%1). Запустите программу в графическом сеансе "
-               u"или укажите экран: scenarnik -display :0\n"_s.arg(variable);
+        return SCENARNIK_COMMAND u": экран не указан (%1). Запустите программу в графическом сеансе "
+               u"или укажите экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(variable);
     }
-    return u"scenarnik: нет связи с экраном «%1» (%2). Запустите программу в графическом "
-           u"сеансе или укажите работающий экран: scenarnik -display :0\n"_s.arg(tried, variable);
+    return SCENARNIK_COMMAND u": нет связи с экраном «%1» (%2). Запустите программу в графическом "
+           u"сеансе или укажите работающий экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(tried, variable);
 }
 
 WindowSystemStart::WindowSystemStart(const QStringList &arguments)
