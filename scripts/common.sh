@@ -81,11 +81,12 @@ qt_wayland_source() {
     echo "$dir"
 }
 
-# build PRESET DIR: configures DIR with the preset of CMakePresets.json, and builds it.
+# build PRESET DIR: configures DIR with the preset of CMakePresets.json, with Qt's Wayland
+# source for the program's own Wayland title bar (SCENARNIK_QT_WAYLAND_SOURCE, or fetched
+# once), and builds it.
 build() {
-    local wayland=()
-    [ -z "${SCENARNIK_QT_WAYLAND_SOURCE:-}" ] \
-        || wayland=(-DSCENARNIK_QT_WAYLAND_SOURCE="$SCENARNIK_QT_WAYLAND_SOURCE")
-    (cd "$ROOT" && cmake --preset "$1" -B "$2" "${wayland[@]}" >/dev/null)
+    local wayland=${SCENARNIK_QT_WAYLAND_SOURCE:-}
+    [ -n "$wayland" ] || wayland=$(qt_wayland_source)
+    (cd "$ROOT" && cmake --preset "$1" -B "$2" -DSCENARNIK_QT_WAYLAND_SOURCE="$wayland" >/dev/null)
     cmake --build "$2"
 }
