@@ -58,17 +58,12 @@ public:
     {
         if (state != QEventPoint::Pressed || local.y() >= Frame.top())
             return false;
-        switch (ButtonAt(local.toPoint())) {
-        case Button::Close:
-            QWindowSystemInterface::handleCloseEvent(window());
-            break;
-        case Button::Minimize:
-            window()->setWindowState(Qt::WindowMinimized);
-            break;
-        case Button::None:
+        const Button under = ButtonAt(local.toPoint());
+        if (under == Button::None) {
             setMouseButtons(Qt::NoButton);
             startMove(device, Qt::LeftButton);
-            break;
+        } else {
+            Press(under);
         }
         return true;
     }
@@ -179,6 +174,14 @@ private:
         return Button::None;
     }
 
+    void Press(Button button)
+    {
+        if (button == Button::Close)
+            QWindowSystemInterface::handleCloseEvent(window());
+        else if (button == Button::Minimize)
+            window()->setWindowState(Qt::WindowMinimized);
+    }
+
     static QRectF CentredSquare(QRectF around, qreal side)
     {
         return QRectF(around.center() - QPointF(side, side) / 2, QSizeF(side, side));
@@ -220,13 +223,8 @@ private:
             if (under == Button::None)
                 startMove(device, buttons);
         } else if (isLeftReleased(buttons)) {
-            const Button pressed = std::exchange(Pressed, Button::None);
-            if (pressed != under)
-                return true;
-            if (under == Button::Close)
-                QWindowSystemInterface::handleCloseEvent(window());
-            else if (under == Button::Minimize)
-                window()->setWindowState(Qt::WindowMinimized);
+            if (std::exchange(Pressed, Button::None) == under)
+                Press(under);
         }
         return true;
     }
