@@ -208,17 +208,15 @@ void CheckListBox::Drag(const QModelIndex &index)
     drag->exec(Qt::CopyAction);
 }
 
+// The second press of a double click is a press like the first: on a box it ticks again,
+// on a text it may become a drag, and meanwhile the pick stays on the pressed entry.
 void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QModelIndex box = event->button() == Qt::LeftButton ? BoxAt(event->position().toPoint())
-                                                              : QModelIndex();
-    if (box.isValid()) {
-        PressOnBox = true;
-        Toggle(box);
-        event->accept();
-        return;
-    }
-    AnnouncingList::mouseDoubleClickEvent(event);
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    mousePressEvent(&press);
+    event->setAccepted(press.isAccepted());
 }
 
 // A click on an entry's text shows its line even when the entry is highlighted already;
@@ -230,8 +228,9 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    if (PressOnBox && event->button() == Qt::LeftButton) {
-        // Released on another row, the press on the picked entry's box would pick that row.
+    if ((PressOnBox || Dragged) && event->button() == Qt::LeftButton) {
+        // Released on another row, a press on the picked entry's box, or one that became a
+        // drag, would pick that row.
         const QPointF back = event->position() - DragStart;
         QMouseEvent atPress(event->type(), DragStart, event->globalPosition() - back, event->button(),
                             event->buttons(), event->modifiers(), event->pointingDevice());
@@ -239,7 +238,7 @@ void CheckListBox::mouseReleaseEvent(QMouseEvent *event)
     } else {
         const QModelIndex index = indexAt(event->position().toPoint());
         AnnouncingList::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && index.isValid() && !Dragged)
+        if (event->button() == Qt::LeftButton && index.isValid())
             emit ItemClicked();
     }
     PressOnBox = false;

@@ -106,17 +106,26 @@ class TestTickedLines : public QObject, MainWindowFixture {
         Qt::DropActions actions;
     };
 
-    // Presses the left button at `from`, moves it right two pixels at a time until it has
-    // gone `distance`, and lets go; gives what a drag that started carried. The drag ends
-    // at once: offscreen there is nothing to drag over, and on Windows the test lets go
-    // of the button before the system's drag begins.
-    static Dragged pressMoveRelease(QListWidget *view, QPoint from, int distance)
+    enum Press { Plain, SecondOfDoubleClick };
+
+    // Presses the left button at `from`, moves it two pixels at a time (right, or as `step`
+    // says) until it has gone `distance`, and lets go; gives what a drag that started
+    // carried. The drag ends at once: offscreen there is nothing to drag over, and on
+    // Windows the test lets go of the button before the system's drag begins. The press
+    // can be the second of a double click, as a window system delivers it: a double-click
+    // event alone.
+    static Dragged pressMoveRelease(QListWidget *view, QPoint from, int distance, Press press = Plain,
+                                    QPoint step = {2, 0})
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Dragged seen;
         QWidget *viewport = view->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        if (press == SecondOfDoubleClick)
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, from);
+        else
+            QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         for (int moved = 2; moved <= distance && !seen.started; moved += 2) {
+            const QPoint to = from + step * (moved / 2);
 #ifdef Q_OS_WIN
             // Qt waits for Windows to report the move a drag began with, and a test's
             // move is Qt's alone; a move Windows reports with no button down says the
@@ -124,12 +133,12 @@ class TestTickedLines : public QObject, MainWindowFixture {
             if (moved >= QApplication::startDragDistance() && moved < QApplication::startDragDistance() + 2)
                 PostMessageW(GetFocus(), WM_MOUSEMOVE, 0, 0);
 #endif
-            QTest::mouseMove(viewport, from + QPoint(moved, 0));
+            QTest::mouseMove(viewport, to);
             // Qt deletes a finished drag later, so one that ended at once is still there.
             if (const auto *drag = view->findChild<QDrag *>())
                 seen = {true, drag->mimeData()->formats(), drag->mimeData()->text(), drag->supportedActions()};
         }
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(distance, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + step * (distance / 2));
         return seen;
     }
 
@@ -327,6 +336,20 @@ private slots:
         QVERIFY(list(1)->item(7)->isSelected());
         QCOMPARE(edit(1)->text(), lineAt(0, 7));
         QCOMPARE(list(1)->item(7)->checkState(), Qt::Unchecked);
+    }
+
+    // A double click that goes on into a drag drags the entry as a press does, and the pick
+    // stays on it meanwhile instead of sliding over the rows the mouse passes.
+    void dragAfterADoubleClick()
+    {
+        const QPoint from = onText(list(1), 7);
+        QTest::mouseClick(list(1)->viewport(), Qt::LeftButton, {}, from);
+        const int acrossRows = 3 * list(1)->visualItemRect(list(1)->item(7)).height();
+        const Dragged seen = pressMoveRelease(list(1), from, acrossRows, SecondOfDoubleClick, {0, 2});
+        QVERIFY(seen.started);
+        QCOMPARE(seen.text, lineAt(0, 7));
+        QCOMPARE(list(1)->currentRow(), 7);
+        QCOMPARE(edit(1)->text(), lineAt(0, 7));
     }
 
     // A ticked entry carries the whole block, the same as "Копировать отмеченные" copies.

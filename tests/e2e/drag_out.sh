@@ -39,14 +39,16 @@ nudge_until_answered() {
     done
 }
 
-# drag_row ROW: presses on the text of the ACTOR list's row, moves left in small steps
-# past the drag distance and on to the middle of the receiver's box, and lets go once
-# the receiver has answered two positions: the second is sent only after the source had
-# the answer to the first, which told it the drop is welcome.
+# drag_row ROW [double]: presses on the text of the ACTOR list's row (with "double", as
+# the second press of a double click), moves left in small steps past the drag distance
+# and on to the middle of the receiver's box, and lets go once the receiver has answered
+# two positions: the second is sent only after the source had the answer to the first,
+# which told it the drop is welcome.
 drag_row() {
-    local y step
+    local y step click=()
     y=$(row_centre "$1")
-    xdotool mousemove "$TEXT_X" "$y" mousedown 1
+    [ "${2:-}" != double ] || click=(click 1)
+    xdotool mousemove "$TEXT_X" "$y" "${click[@]}" mousedown 1
     for step in 2 4 6 8 12 16 24 32 48 64; do
         xdotool mousemove $((TEXT_X - step)) "$y"
     done
@@ -68,9 +70,22 @@ drag_row 4
 expect_eventually "a ticked entry carries the block" "$single
 $block" cat "$WORK/dropped"
 
-# The picked entry's line, edited in the line box, goes in the block as the box holds it.
+# A double click that goes on into a drag drags the entry, and the pick stays on it.
+double=$(catalogue_line "$1" ACTOR 3)
+drag_row 3 double
+expect_eventually "a drag from a double click carries its entry's line" "$single
+$block
+$double" cat "$WORK/dropped"
 xdotool windowfocus --sync "$WINDOW"
-xdotool mousemove "$TEXT_X" "$(row_centre 2)" click 1
+keys Tab ctrl+c
+expect_eventually "the line box holds the double-clicked entry's line" "$double" clipboard
+keys shift+Tab
+
+# The picked entry's line, edited in the line box, goes in the block as the box holds it.
+# The click is aside from where the drag will press, which must not make a double click
+# of the two however long the typing between them takes.
+xdotool windowfocus --sync "$WINDOW"
+xdotool mousemove $((TEXT_X + 40)) "$(row_centre 2)" click 1
 keys Tab End
 type_text " MY EDIT"
 edited="$(catalogue_line "$1" ACTOR 2) MY EDIT
@@ -78,6 +93,7 @@ $(echo "$block" | tail -n +2)"
 drag_row 2
 expect_eventually "the block keeps the edit of the picked entry's line" "$single
 $block
+$double
 $edited" cat "$WORK/dropped"
 
 # The main window still takes keys: the drags left no grab behind.
