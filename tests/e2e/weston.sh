@@ -29,9 +29,16 @@ start_weston() {
         --socket="$WAYLAND_DISPLAY" --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
     WESTON_PID=$!
     await 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
-    # weston drops the first pointer motion it is sent, and would take the first click
-    # where the pointer was before it: on its panel's terminal launcher.
-    xdotool mousemove 600 400 sleep 0.2 mousemove 610 410
+    # weston's X11 window opens under X's pointer. Until its first repaint weston cannot
+    # place a pointer that enters (it is put at 0,0 and the next motion is lost), and it
+    # follows X's pointer by relative motion only, so the two would stay apart and clicks
+    # land on weston's panel. A screenshot returns only after a repaint; then both
+    # pointers are pushed into the corner, where they meet whatever happened before.
+    local shot=$WORK/first-repaint
+    mkdir "$shot"
+    (cd "$shot" && timeout 30 weston-screenshooter) || fail "weston shows nothing"
+    rm -r "$shot"
+    xdotool mousemove 0 0 mousemove 600 400
 }
 
 # stop_app: ends the program and leaves weston running.
