@@ -124,6 +124,9 @@ QString Reason(const QString &folder, Step step, bool noRoom, const QString &sys
     for (QFileInfo info(existing); !info.exists(); info.setFile(existing)) {
         if (info.isSymLink())
             return DanglingLink(info);
+        // A root that is not there (a drive letter of no drive) has no parent to try.
+        if (info.path() == existing)
+            return systemText;
         existing = info.path();
     }
     const QFileInfo found(existing);
@@ -224,8 +227,8 @@ std::optional<QString> WriteYasnippetFolder(const QString &folder,
 {
     // Made by this run, deepest first: a run that fails takes them away again.
     QStringList madeFolders;
-    for (QString path = QDir::cleanPath(QDir(folder).absolutePath()); !Present(path);
-         path = QFileInfo(path).path())
+    for (QString path = QDir::cleanPath(QDir(folder).absolutePath());
+         !Present(path) && !madeFolders.contains(path); path = QFileInfo(path).path())
         madeFolders.append(path);
     const auto undoFolders = [&madeFolders] {
         for (const QString &made : std::as_const(madeFolders))
