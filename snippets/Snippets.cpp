@@ -117,8 +117,6 @@ enum class Step { MakingFolder, Writing };
 // own text for the rest.
 QString Reason(const QString &folder, Step step, bool noRoom, const QString &systemText)
 {
-    if (noRoom)
-        return u"на диске нет места"_s;
     const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
     QString existing = wanted;
     for (QFileInfo info(existing); !info.exists(); info.setFile(existing)) {
@@ -132,10 +130,15 @@ QString Reason(const QString &folder, Step step, bool noRoom, const QString &sys
     const QFileInfo found(existing);
     if (!found.isDir())
         return u"«%1» — файл, а не папка"_s.arg(QDir::toNativeSeparators(existing));
-    if (QStorageInfo(existing).isReadOnly())
+    const QStorageInfo disk(existing);
+    if (disk.isReadOnly())
         return u"файловая система только для чтения"_s;
     if (!found.isWritable())
         return u"нет прав на запись в папку «%1»"_s.arg(QDir::toNativeSeparators(existing));
+    // A new folder fails on a full disk too, with no write to tell (/proc and the like
+    // have no room at all and are no disk).
+    if (noRoom || (disk.bytesTotal() > 0 && disk.bytesAvailable() == 0))
+        return u"на диске нет места"_s;
     if (step == Step::Writing && existing != wanted)
         return u"папки «%1» нет"_s.arg(QDir::toNativeSeparators(wanted));
     return systemText;
