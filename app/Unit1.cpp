@@ -238,12 +238,12 @@ void TForm1::WireList(CheckListBox *list, std::size_t category, void (TForm1::*h
     // A click on the entry already highlighted changes no selection, yet must show its
     // line too: the line box may hold another list's line or an edit since.
     connect(list, &CheckListBox::ItemClicked, this, handler);
-    // What the user made of this entry's line (applied, edited) is what Enter copies;
-    // only another entry's line gives way to this one's first.
+    // Only another entry's line gives way to this one's first: what the user made of this
+    // entry's line stays in the box.
     connect(list, &CheckListBox::EnterPressed, this, [this, list, category, handler] {
         if (LineShownFor != finder::Match{category, static_cast<std::size_t>(SelectedRow(list))})
             (this->*handler)();
-        CopyLineFromList(list);
+        CopyLineFromList(list, category);
     });
 }
 
@@ -395,9 +395,9 @@ QString TForm1::LineWithPoint(std::size_t category, int position) const
                                              text(Edit3, u'Y'), text(Edit4, u'Z'));
 }
 
-// What the user made of the entry's line in the line box (applied, edited) goes out as
-// Enter sends it; a line the box shows untouched, or no line, gives way to the entry's
-// own with the point.
+// The one rule for Enter, a block and a drag: what the user made of the entry's line in
+// the line box (applied, edited) goes out as the box holds it; a line the box shows
+// untouched, or no line, gives way to the entry's own with the point.
 QString TForm1::LineOutFor(std::size_t category, int position) const
 {
     const auto line = catalogue::LineFor(category, position);
@@ -457,6 +457,7 @@ void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
     if (!line)
         return;
     LineShownFor = finder::Match{category, static_cast<std::size_t>(position)};
+    LastApplied.reset();
     const QString text = QString::fromUtf8(*line);
     if (Edit1->text() == text)
         return;
@@ -485,18 +486,34 @@ void TForm1::Button1Click()
     linetools::PutOnClipboard(Edit1->text());
 }
 
-// Enter on an entry: the line goes out as "копировать" would send it, and the hands stay
-// on the list.
-void TForm1::CopyLineFromList(CheckListBox *list)
+// Enter on an entry: its line goes out as in a block or a drag, and the hands stay on the
+// list. The user's own line is the box's, copied as "копировать" copies it; the entry's
+// line with the point is in no box, so, as with a block, the primary selection stays.
+void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
 {
-    Button1Click();
+    const int row = SelectedRow(list);
+    const QString line = row < 0 ? Edit1->text() : LineOutFor(category, row);
+    if (line == Edit1->text())
+        Button1Click();
+    else
+        linetools::PutOnClipboardOnly(line);
     ShowNote(list, QStringLiteral("Скопировано"));
 }
 
 void TForm1::Button2Click()
 {
-    const QString line = scriptline::SubstituteCoordinates(Edit1->text(), Edit2->text(),
-                                                          Edit3->text(), Edit4->text());
+    // Nothing typed, pasted or picked since the last "применить": its letters are gone, so
+    // the new point goes into the line that one started from.
+    const QString from = LastApplied && Edit1->text() == LastApplied->Made ? LastApplied->From
+                                                                          : Edit1->text();
+    const std::array<qsizetype, 3> places = scriptline::FindPlaceholders(from);
+    if (std::all_of(places.begin(), places.end(), [](qsizetype at) { return at < 0; })) {
+        ShowNote(Button2, QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
+        return;
+    }
+    const QString line = scriptline::SubstituteCoordinates(from, Edit2->text(), Edit3->text(),
+                                                          Edit4->text());
+    LastApplied = AppliedLine{from, line};
     if (line == Edit1->text())
         return;
     Edit1->ReplaceText(line);

@@ -65,7 +65,7 @@ private:
     void ShowLineOf(std::size_t category, const QListWidget *list);
     std::array<CheckListBox *, 3> Lists() const;
     void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
-    void CopyLineFromList(CheckListBox *list);
+    void CopyLineFromList(CheckListBox *list, std::size_t category);
     void FitOuterSize();
     void WatchScreen(QScreen *now);
     std::array<int, 3> ListCuts(int excess) const;
@@ -110,6 +110,12 @@ private:
     QAction *CopyTickedAction = nullptr;
     // The entry whose line the line box took last, whatever the user did to it since.
     std::optional<finder::Match> LineShownFor;
+    // The last "применить": the line box's text it started from and what it made of it.
+    struct AppliedLine {
+        QString From;
+        QString Made;
+    };
+    std::optional<AppliedLine> LastApplied;
     // Each control's rectangle in the client area, as designed.
     struct Placed {
         QWidget *Widget;

@@ -12,8 +12,10 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +96,53 @@ QString WithoutDoubleQuotes(QString text)
 // The first lines of every file WriteYasnippetFolder writes, by which it knows its own.
 const QString YasnippetHeader = u"# -*- mode: snippet; coding: utf-8 -*-\n"
                                 u"# contributor: " SCENARNIK_COMMAND u" --snippets yasnippet\n"_s;
+
+// Taken by a file, a folder or a link, even one that leads nowhere.
+bool Present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString DanglingLink(const QFileInfo &link)
+{
+    return u"«%1» — ссылка на «%2», которого нет"_s.arg(QDir::toNativeSeparators(link.filePath()),
+                                                     QDir::toNativeSeparators(link.symLinkTarget()));
+}
+
+enum class Step { MakingFolder, Writing };
+
+// Why a step in the folder failed, in the program's words for the common causes, found
+// from what the file system shows afterwards, the same way on every system; the system's
+// own text for the rest.
+QString Reason(const QString &folder, Step step, bool noRoom, const QString &systemText)
+{
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    QString existing = wanted;
+    for (QFileInfo info(existing); !info.exists(); info.setFile(existing)) {
+        if (info.isSymLink())
+            return DanglingLink(info);
+        // A root that is not there (a drive letter of no drive) has no parent to try.
+        if (info.path() == existing)
+            return systemText;
+        existing = info.path();
+    }
+    const QFileInfo found(existing);
+    if (!found.isDir())
+        return u"«%1» — файл, а не папка"_s.arg(QDir::toNativeSeparators(existing));
+    const QStorageInfo disk(existing);
+    if (disk.isReadOnly())
+        return u"файловая система только для чтения"_s;
+    if (!found.isWritable())
+        return u"нет прав на запись в папку «%1»"_s.arg(QDir::toNativeSeparators(existing));
+    // A new folder fails on a full disk too, with no write to tell (/proc and the like
+    // have no room at all and are no disk).
+    if (noRoom || (disk.bytesTotal() > 0 && disk.bytesAvailable() == 0))
+        return u"на диске нет места"_s;
+    if (step == Step::Writing && existing != wanted)
+        return u"папки «%1» нет"_s.arg(QDir::toNativeSeparators(wanted));
+    return systemText;
+}
 
 } // namespace
 
@@ -179,27 +228,69 @@ std::vector<SnippetFile> YasnippetFiles(std::span<const catalogue::Category> cat
 std::optional<QString> WriteYasnippetFolder(const QString &folder,
                                             std::span<const catalogue::Category> categories)
 {
+    // Made by this run, deepest first: a run that fails takes them away again.
+    QStringList madeFolders;
+    for (QString path = QDir::cleanPath(QDir(folder).absolutePath());
+         !Present(path) && !madeFolders.contains(path); path = QFileInfo(path).path())
+        madeFolders.append(path);
+    const auto undoFolders = [&madeFolders] {
+        for (const QString &made : std::as_const(madeFolders))
+            QDir().rmdir(made);
+    };
+    if (!QDir().mkpath(folder)) {
+        const QString systemText = qt_error_string();
+        undoFolders();
+        return u"не удалось создать папку «%1»: %2"_s.arg(QDir::toNativeSeparators(folder),
+                                                          Reason(folder, Step::MakingFolder, false, systemText));
+    }
     const QDir dir(folder);
-    if (!QDir().mkpath(folder))
-        return u"не удалось создать папку «%1»"_s.arg(QDir::toNativeSeparators(folder));
     const std::vector<SnippetFile> files = YasnippetFiles(categories);
     const QByteArray header = YasnippetHeader.toUtf8();
+    std::vector<bool> existed;
     for (const SnippetFile &file : files) {
         const QString path = dir.filePath(file.Name);
-        if (!QFileInfo::exists(path))
+        const QFileInfo info(path);
+        existed.push_back(Present(path));
+        if (!existed.back())
             continue;
+        // Written through, a link to nowhere would fail only once the rest were written.
+        if (info.isSymLink() && !info.exists()) {
+            return DanglingLink(info)
+                   + u"; ничего не записано: выберите другую папку или уберите эту ссылку"_s;
+        }
         QFile existing(path);
         if (!existing.open(QIODevice::ReadOnly) || existing.read(header.size()) != header) {
             return u"«%1» уже есть, и записан он не командой " SCENARNIK_COMMAND u" --snippets yasnippet; "
                    u"ничего не записано: выберите другую папку или уберите этот файл"_s.arg(QDir::toNativeSeparators(path));
         }
     }
-    for (const SnippetFile &file : files) {
-        QSaveFile out(dir.filePath(file.Name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.Text.toUtf8()) < 0 || !out.commit()) {
-            return u"не удалось записать «%1»: %2"_s.arg(QDir::toNativeSeparators(out.fileName()),
-                                                        out.errorString());
+
+    // Every file whole beside its name first; only then each takes its name, by a rename
+    // that needs no room on the disk. One open file each until then.
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    // The files not yet in place go with their writers; of those placed, the new ones.
+    const auto fail = [&](const QSaveFile &out, bool noRoom, std::size_t placed) {
+        const QString problem = u"не удалось записать «%1»: %2"_s.arg(
+            QDir::toNativeSeparators(out.fileName()),
+            Reason(folder, Step::Writing, noRoom, out.errorString()));
+        written.clear();
+        for (std::size_t i = 0; i < placed; ++i) {
+            if (!existed[i])
+                QFile::remove(dir.filePath(files[i].Name));
         }
+        undoFolders();
+        return problem;
+    };
+    for (const SnippetFile &file : files) {
+        QSaveFile &out = *written.emplace_back(std::make_unique<QSaveFile>(dir.filePath(file.Name)));
+        if (!out.open(QIODevice::WriteOnly))
+            return fail(out, false, 0);
+        if (out.write(file.Text.toUtf8()) < 0 || !out.flush())
+            return fail(out, out.error() == QFileDevice::ResourceError, 0);
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]->commit())
+            return fail(*written[i], false, i);
     }
     return std::nullopt;
 }

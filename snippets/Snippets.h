@@ -42,9 +42,10 @@ struct SnippetFile {
 std::vector<SnippetFile> YasnippetFiles(
     std::span<const catalogue::Category> categories = catalogue::Categories());
 
-// Writes YasnippetFiles into the folder, making it if need be. Writes nothing when one of
-// the files is there already and was not written by this, and says so; tells also what
-// could not be made or written. One line, without the program's name.
+// Writes YasnippetFiles into the folder, making it if need be: all of them or, on any
+// failure, none, leaving the folder as it found it. Writes nothing when a name is taken
+// by something this did not write (a link to nowhere included), and says so; tells also
+// what could not be made or written, and why. One line, without the program's name.
 std::optional<QString> WriteYasnippetFolder(
     const QString &folder, std::span<const catalogue::Category> categories = catalogue::Categories());
 

@@ -110,8 +110,9 @@ QString HelpText()
            u"      --list         вывести все команды в порядке окна, по одной в строке:\n"
            u"                     СПИСОК<TAB>НОМЕР<TAB>ОПИСАНИЕ<TAB>СТРОКА (номер с 0)\n"
            u"      --find СЛОВО...  вывести в том же виде то, что находит поиск окна;\n"
-           u"                     все аргументы после --find — слова поиска; код выхода\n"
-           u"                     0 — найдено, 1 — ничего не найдено, 2 — ошибка в параметрах\n"
+           u"                     все аргументы после --find — слова поиска, и те, что\n"
+           u"                     начаты с «-» (-1, -3.8, --list); код выхода 0 — найдено,\n"
+           u"                     1 — ничего не найдено, 2 — ошибка в параметрах\n"
            u"      --snippets ФОРМАТ  вывести все команды сниппетами редактора: vscode\n"
            u"                     (Visual Studio Code) или ultisnips (Vim, Neovim); сниппет\n"
            u"                     раскрывается по коду команды, X Y Z в нём — поля для Tab\n"
@@ -168,7 +169,7 @@ EarlyExit Snippets(const QStringList &operands)
     if (!format)
         return Misuse(u"неизвестный формат сниппетов «%1», нужен %2"_s.arg(operands.front(), formats));
     const bool toFolder = *format == snippets::Format::Yasnippet;
-    if (toFolder && operands.size() < 2)
+    if (toFolder && (operands.size() < 2 || operands[1].isEmpty()))
         return Misuse(u"формату «yasnippet» нужна папка: " SCENARNIK_COMMAND u" --snippets yasnippet ПАПКА"_s);
     if (const qsizetype wanted = toFolder ? 2 : 1; operands.size() > wanted)
         return Misuse(u"лишний аргумент «%1»"_s.arg(operands[wanted]));
@@ -244,18 +245,22 @@ std::vector<ReadArgument> ReadArguments(const QStringList &arguments)
 {
     std::vector<ReadArgument> read;
     bool optionsEnded = false;
+    // After --find every argument is a word to find ("-1", "--list"), but "--" still ends
+    // the options.
+    bool wordsOnly = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || !argument.startsWith(u'-')) {
-            read.push_back({ReadArgument::Kind::Operand, argument, {}, std::nullopt, i});
-            continue;
-        }
-        if (argument == "--"_L1) {
+        if (!optionsEnded && argument == "--"_L1) {
             optionsEnded = true;
             continue;
         }
-        if (ModeOf(argument) != Mode::Window) {
+        if (optionsEnded || wordsOnly || argument.size() < 2 || !argument.startsWith(u'-')) {
+            read.push_back({ReadArgument::Kind::Operand, argument, {}, std::nullopt, i});
+            continue;
+        }
+        if (const Mode mode = ModeOf(argument); mode != Mode::Window) {
             read.push_back({ReadArgument::Kind::Program, argument, argument, std::nullopt, i});
+            wordsOnly = mode == Mode::Find;
             continue;
         }
         const QString name = QtOptionName(argument);
@@ -290,16 +295,19 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
 {
     Mode mode = Mode::Window;
     QString modeArgument;
-    QStringList operands;
+    // The operands after each time the mode is given; those before the first go with it.
+    std::vector<QStringList> given(1);
     for (const ReadArgument &argument : ReadArguments(arguments)) {
         switch (argument.What) {
         case ReadArgument::Kind::Operand:
-            operands.append(argument.Given);
+            given.back().append(argument.Given);
             break;
         case ReadArgument::Kind::Program: {
             const Mode named = ModeOf(argument.Given);
             if (mode != Mode::Window && named != mode)
                 return Misuse(u"«%1» и «%2» вместе не даются"_s.arg(modeArgument, argument.Given));
+            if (mode != Mode::Window)
+                given.emplace_back();
             mode = named;
             modeArgument = argument.Given;
             break;
@@ -315,6 +323,18 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
         }
     }
 
+    // --snippets given again is the same request only with the same operands: a second
+    // format or folder is another request, not a part of the first.
+    QStringList operands = given.front();
+    for (auto again = std::next(given.begin()); again != given.end(); ++again) {
+        if (mode != Mode::Snippets) {
+            operands += *again;
+        } else if (*again != given.front()) {
+            return Misuse(u"«%1» и «%2» вместе не даются"_s.arg(
+                (QStringList{modeArgument} + given.front()).join(u' '),
+                (QStringList{modeArgument} + *again).join(u' ')));
+        }
+    }
     // Only --find and --snippets take operands: the words, the format and its folder.
     if (mode == Mode::Find)
         return Find(operands);

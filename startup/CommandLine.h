@@ -15,11 +15,12 @@ struct EarlyExit {
     QString Error;
 };
 
-// Reads the arguments that follow the program's name. --help, --version, --list and
-// --find (one of them) answer at once; Qt's own options (-platform NAME, -style=NAME and
-// the like) are let through for QApplication, each with its value; "--" ends the
-// options. Only --find takes operands, its words; anything else is a usage error.
-// Nothing means the window should open.
+// Reads the arguments that follow the program's name. --help, --version, --list, --find
+// and --snippets (one of them) answer at once; Qt's own options (-platform NAME,
+// -style=NAME and the like) are let through for QApplication, each with its value; "--"
+// ends the options, and so, but for a "--" still to come, does --find. Only --find and
+// --snippets take operands, the words and the format (and folder); anything else is a
+// usage error. Nothing means the window should open.
 std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments);
 
 // What -geometry (or -qwindowgeometry) says, read as X11 programs read it; nothing when
@@ -36,7 +37,7 @@ std::vector<char *> WithoutGeometry(int argc, char **argv);
 // One argument as the command line's grammar reads it: Qt's options with one dash or two,
 // the value of one that takes it being the next argument whatever that looks like; the
 // program's own options (--help, --find...); operands; and after "--" (which is not
-// listed) operands only.
+// listed) or --find operands only.
 struct ReadArgument {
     enum class Kind { Operand, Program, Qt, MissingValue, Unknown };
     Kind What;

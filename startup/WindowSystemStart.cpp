@@ -81,16 +81,20 @@ QString WindowSystemFailure(const QStringList &arguments, const QString &display
                      u"Укажите другую, например QT_QPA_PLATFORM=xcb.\n"_s.arg(platforms);
     }
 
+    // Where the display tried came from: the option, else the variable.
     const QString displayArgument = LastQtValue(read, "-display"_L1);
-    const QString tried = displayArgument.isNull() ? displayVariable : displayArgument;
-    const QString variable =
-        displayVariable.isEmpty() ? u"DISPLAY не задана"_s : u"DISPLAY=%1"_s.arg(displayVariable);
+    const bool fromOption = !displayArgument.isNull();
+    const QString tried = fromOption ? displayArgument : displayVariable;
+    const QString source = fromOption                ? u"из -display"_s
+                           : displayVariable.isEmpty() ? u"DISPLAY не задана"_s
+                                                       : u"DISPLAY=%1"_s.arg(displayVariable);
     if (tried.isEmpty()) {
         return SCENARNIK_COMMAND u": экран не указан (%1). Запустите программу в графическом сеансе "
-               u"или укажите экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(variable);
+               u"или укажите экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(
+                   fromOption ? u"-display пуст"_s : source);
     }
     return SCENARNIK_COMMAND u": нет связи с экраном «%1» (%2). Запустите программу в графическом "
-           u"сеансе или укажите работающий экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(tried, variable);
+           u"сеансе или укажите работающий экран: " SCENARNIK_COMMAND u" -display :0\n"_s.arg(tried, source);
 }
 
 WindowSystemStart::WindowSystemStart(const QStringList &arguments)

@@ -59,8 +59,6 @@ void TestCommandLine::outcome_data()
     // One rule for every mode: the same one again is the same request.
     QTest::newRow("help twice") << QStringList{u"-h"_s, u"--help"_s} << Outcome::Help;
     QTest::newRow("--version twice") << QStringList{u"--version"_s, u"--version"_s} << Outcome::Version;
-    QTest::newRow("--find twice, the words of both")
-        << QStringList{u"--find"_s, u"вертолет"_s, u"--find"_s, u"актер"_s} << Outcome::Found;
     QTest::newRow("end of options") << QStringList{u"--"_s} << Outcome::Start;
 
     QTest::newRow("-platform NAME") << QStringList{u"-platform"_s, u"offscreen"_s} << Outcome::Start;
@@ -112,6 +110,12 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--find -- --list") << QStringList{u"--find"_s, u"--"_s, u"--list"_s}
                                       << Outcome::NothingFound;
     QTest::newRow("--find, -- first") << QStringList{u"--"_s, u"-x"_s, u"--find"_s} << Outcome::Misuse;
+    // After --find every argument is a word, numbers with a minus too.
+    QTest::newRow("--find -1") << QStringList{u"--find"_s, u"-1"_s} << Outcome::Found;
+    QTest::newRow("--find -3.8") << QStringList{u"--find"_s, u"-3.8"_s} << Outcome::Found;
+    QTest::newRow("--find a word, then -1") << QStringList{u"--find"_s, u"вертолет"_s, u"-1"_s} << Outcome::Found;
+    QTest::newRow("--find -- -1") << QStringList{u"--find"_s, u"--"_s, u"-1"_s} << Outcome::Found;
+    QTest::newRow("--find, then a Qt option") << QStringList{u"--find"_s, u"-style"_s} << Outcome::NothingFound;
     QTest::newRow("--find no words") << QStringList{u"--find"_s} << Outcome::Misuse;
     QTest::newRow("--find empty word") << QStringList{u"--find"_s, u""_s} << Outcome::Misuse;
     QTest::newRow("--find white space")
@@ -124,9 +128,10 @@ void TestCommandLine::outcome_data()
     QTest::newRow("--version --help") << QStringList{u"--version"_s, u"--help"_s} << Outcome::Misuse;
     QTest::newRow("--help --list") << QStringList{u"--help"_s, u"--list"_s} << Outcome::Misuse;
     QTest::newRow("--list --find") << QStringList{u"--list"_s, u"--find"_s, u"a1"_s} << Outcome::Misuse;
-    QTest::newRow("--find --list") << QStringList{u"--find"_s, u"--list"_s} << Outcome::Misuse;
+    QTest::newRow("--find --list") << QStringList{u"--find"_s, u"--list"_s} << Outcome::NothingFound;
     QTest::newRow("--find a word --help")
-        << QStringList{u"--find"_s, u"a1"_s, u"--help"_s} << Outcome::Misuse;
+        << QStringList{u"--find"_s, u"a1"_s, u"--help"_s} << Outcome::NothingFound;
+    QTest::newRow("--find twice") << QStringList{u"--find"_s, u"a1"_s, u"--find"_s} << Outcome::NothingFound;
     // Only --find takes operands.
     QTest::newRow("--list and an operand") << QStringList{u"--list"_s, u"extra"_s} << Outcome::Misuse;
     QTest::newRow("an operand and --list") << QStringList{u"extra"_s, u"--list"_s} << Outcome::Misuse;
@@ -369,12 +374,16 @@ void TestCommandLine::windowSystemFailure_data()
         << QStringList{} << QString() << QString() << QStringList{u"DISPLAY не задана"_s, runAt};
     QTest::newRow("DISPLAY")
         << QStringList{} << u":5"_s << QString() << QStringList{u"«:5»"_s, u"(DISPLAY=:5)"_s, runAt};
+    // The message names where the display came from.
     QTest::newRow("-display before DISPLAY")
         << QStringList{u"-display"_s, u":7"_s} << u":5"_s << QString()
-        << QStringList{u"«:7»"_s, u"(DISPLAY=:5)"_s, runAt};
+        << QStringList{u"«:7» (из -display)"_s, runAt};
     QTest::newRow("--display, no DISPLAY")
         << QStringList{u"--display"_s, u"host:7.0"_s} << QString() << QString()
-        << QStringList{u"«host:7.0»"_s, u"(DISPLAY не задана)"_s};
+        << QStringList{u"«host:7.0» (из -display)"_s};
+    QTest::newRow("an empty -display")
+        << QStringList{u"-display"_s, u""_s} << QString() << QString()
+        << QStringList{u"экран не указан (-display пуст)"_s};
     QTest::newRow("the last -display")
         << QStringList{u"-display"_s, u":1"_s, u"-nograb"_s, u"-display"_s, u":2"_s} << u":5"_s
         << QString() << QStringList{u"«:2»"_s};

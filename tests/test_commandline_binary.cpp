@@ -2,8 +2,10 @@
 #include "CatalogueText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -85,6 +87,7 @@ private slots:
     void qtOptionsReachQt();
     void writeErrors_data();
     void writeErrors();
+    void snippetFolderWithoutPermission();
 };
 
 void TestCommandLineBinary::answersWithoutDisplay_data()
@@ -126,6 +129,10 @@ void TestCommandLineBinary::rejectsWithoutDisplay_data()
     QTest::newRow("--list and an operand") << QStringList{u"--list"_s, u"extra"_s};
     QTest::newRow("two answers") << QStringList{u"--list"_s, u"--version"_s};
     QTest::newRow("-reverse") << QStringList{u"-reverse"_s};
+    // Qt would warn of the empty name on its own line first.
+    QTest::newRow("an empty folder") << QStringList{u"--snippets"_s, u"yasnippet"_s, u""_s};
+    QTest::newRow("two formats")
+        << QStringList{u"--snippets"_s, u"vscode"_s, u"--snippets"_s, u"ultisnips"_s};
 }
 
 void TestCommandLineBinary::rejectsWithoutDisplay()
@@ -163,6 +170,8 @@ void TestCommandLineBinary::findExitsAsGrepDoes_data()
     QTest::newRow("nothing") << QStringList{u"--find"_s, u"zzz"_s} << 1 << 0;
     QTest::newRow("after the end of options") << QStringList{u"--find"_s, u"--"_s, u"вертолет"_s} << 0 << 2;
     QTest::newRow("an option as a word") << QStringList{u"--find"_s, u"--"_s, u"--list"_s} << 1 << 0;
+    QTest::newRow("a negative number") << QStringList{u"--find"_s, u"-1"_s} << 0 << 1;
+    QTest::newRow("a negative fraction") << QStringList{u"--find"_s, u"-3.8"_s} << 0 << 2;
 }
 
 void TestCommandLineBinary::findExitsAsGrepDoes()
@@ -196,7 +205,10 @@ void TestCommandLineBinary::noWindowSystemOneLineAndStatus1_data()
         << QStringList{u"«%1»"_s.arg(unused), u"DISPLAY=%1"_s.arg(unused)};
     QTest::newRow("-display nobody serves")
         << QStringList{u"-display"_s, other} << unused << QString()
-        << QStringList{u"«%1»"_s.arg(other), u"DISPLAY=%1"_s.arg(unused)};
+        << QStringList{u"«%1» (из -display)"_s.arg(other)};
+    QTest::newRow("-display nobody serves, no DISPLAY")
+        << QStringList{u"-display"_s, other} << QString() << QString()
+        << QStringList{u"«%1» (из -display)"_s.arg(other)};
     QTest::newRow("-platform that does not exist")
         << QStringList{u"-platform"_s, u"nosuch"_s} << unused << QString()
         << QStringList{u"«nosuch»"_s, u"-platform"_s};
@@ -309,6 +321,32 @@ void TestCommandLineBinary::writeErrors()
     }
 #else
     QSKIP("Standard output is set up through POSIX descriptors here");
+#endif
+}
+
+// The one reason root never meets, so as root the program runs as nobody; either way
+// standard error holds the one line and nothing of Qt's.
+void TestCommandLineBinary::snippetFolderWithoutPermission()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir temporary;
+    QVERIFY(QFile::setPermissions(temporary.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString folder = temporary.filePath(u"text-mode"_s);
+    QStringList command{QStringLiteral(SCENARNIK_BINARY), u"--snippets"_s, u"yasnippet"_s, folder};
+    if (::geteuid() == 0)
+        command = QStringList{u"setpriv"_s, u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s} + command;
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(command.takeFirst(), command);
+    QVERIFY2(process.waitForFinished(30000), qPrintable(process.errorString()));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"scenarnik: не удалось создать папку «%1»: нет прав на запись в папку «%2»\n"_s.arg(
+                 folder, temporary.path()));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(!QFileInfo::exists(folder));
+#else
+    QSKIP("Folder permissions are POSIX ones in this test");
 #endif
 }
 

@@ -18,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -570,11 +571,12 @@ private slots:
         QTest::keyClick(list(1), Qt::Key_Return);
         QCOMPARE(clipboard()->text(), applied + QStringLiteral(" // 1"));
 
+        // Shown afresh, the line is untouched: it goes out with the point, as in a block.
         click(list(3), 47);
         focus(list(1));
         QTest::keyClick(list(1), Qt::Key_Return);
         QCOMPARE(line()->text(), lineAt(0, 7));
-        QCOMPARE(clipboard()->text(), lineAt(0, 7));
+        QCOMPARE(clipboard()->text(), applied);
         focus(line());
         QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(line()->text(), lineAt(2, 47));
@@ -591,6 +593,76 @@ private slots:
         QTest::keyClick(get("Button1"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(clipboard()->text(), line()->text());
         QCOMPARE(QApplication::focusWidget(), get("Button1"));
+    }
+
+    // Once applied, the letters are gone: while the line box holds what "применить" made,
+    // another press puts the new point into the line it started from, one undo step each.
+    void applyAgainTakesTheNewPoint()
+    {
+        click(list(1), 7);
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        const QString bare = QStringLiteral("0376: @18 = create random actor   ");
+        QCOMPARE(line()->text(), bare);
+        QTest::keyClicks(edit(2), QStringLiteral("1"));
+        QTest::keyClicks(edit(3), QStringLiteral("2"));
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 1 2 "));
+        edit(2)->selectAll();
+        QTest::keyClicks(edit(2), QStringLiteral("100.5"));
+        QTest::keyClicks(edit(4), QStringLiteral("3"));
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        const QString applied = QStringLiteral("0376: @18 = create random actor 100.5 2 3");
+        QCOMPARE(line()->text(), applied);
+        QVERIFY(!QToolTip::isVisible());
+
+        focus(line());
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 1 2 "));
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), bare);
+        QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(line()->text(), lineAt(0, 7));
+    }
+
+    // A line the user typed into, pasted into or picked since is the user's: "применить"
+    // fills only its own letters, and where there are none a note beside the button says so.
+    void applyWithNothingToFillSaysSo_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("typed into") << QStringLiteral("typed");
+        QTest::newRow("pasted over") << QStringLiteral("pasted");
+        QTest::newRow("a line without letters picked") << QStringLiteral("picked");
+        QTest::newRow("nothing at all") << QStringLiteral("empty");
+    }
+
+    void applyWithNothingToFillSaysSo()
+    {
+        QFETCH(QString, change);
+        QTest::keyClicks(edit(2), QStringLiteral("1"));
+        click(list(1), 7);
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 1  "));
+        QTest::keyClicks(edit(3), QStringLiteral("2"));
+        if (change == u"typed") {
+            focus(line());
+            line()->end(false);
+            QTest::keyClicks(line(), QStringLiteral(" // mine"));
+        } else if (change == u"pasted") {
+            clipboard()->setText(QStringLiteral("0376: @18 = create random actor 1 5 "));
+            focus(line());
+            line()->selectAll();
+            QTest::keyClick(line(), Qt::Key_V, Qt::ControlModifier);
+        } else if (change == u"picked") {
+            click(list(1), 0);
+        } else {
+            line()->clear();
+        }
+        const QString users = line()->text();
+        QToolTip::hideText();
+        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QCOMPARE(line()->text(), users);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
     }
 
     // "применить" shows the line's start, as a pick does: a long line keeps its opcode in view.

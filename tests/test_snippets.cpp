@@ -6,11 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <map>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +85,71 @@ constexpr std::array<catalogue::CatalogueEntry, 7> TrickyEntries{{
 }};
 constexpr std::array<catalogue::Category, 1> Tricky{{{"ОСОБЫЕ", TrickyEntries}}};
 
+// A small file system of the test's own, a tmpfs mounted with `options` for as long as
+// this lives. Only root may mount one, and a container may forbid even root to: then
+// WhyNot says why there is none.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &options)
+    {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0) {
+            WhyNot = u"mounting a tmpfs takes root"_s;
+            return;
+        }
+        QProcess mount;
+        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, options, u"scenarnik-test"_s, Place.path()});
+        Mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!Mounted)
+            WhyNot = u"mount could not mount a tmpfs: "_s + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()
+                     + mount.errorString();
+#else
+        Q_UNUSED(options);
+        WhyNot = u"a tmpfs is Linux's"_s;
+#endif
+    }
+
+    ~SmallDisk()
+    {
+        if (Mounted)
+            QProcess::execute(u"umount"_s, {Place.path()});
+    }
+
+    QString path() const { return Place.path(); }
+
+    bool Mounted = false;
+    QString WhyNot;
+
+private:
+    QTemporaryDir Place;
+};
+
+// Every file under the folder, by its path there, with its bytes.
+std::map<QString, QByteArray> contents(const QString &folder)
+{
+    std::map<QString, QByteArray> found;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        QFile file(dir.filePath(name));
+        found[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    return found;
+}
+
+// A failure told as the command line tells it: status 2, one line naming `named`.
+void expectFailure(const QStringList &arguments, const QStringList &named)
+{
+    const std::optional<EarlyExit> early = HandleCommandLine(arguments);
+    QVERIFY(early);
+    QCOMPARE(early->Code, 2);
+    QCOMPARE(early->Output, QString());
+    QVERIFY2(early->Error.startsWith("scenarnik: "_L1) && early->Error.count(u'\n') == 1
+                 && early->Error.endsWith(u'\n'),
+             qPrintable(early->Error));
+    for (const QString &part : named)
+        QVERIFY2(early->Error.contains(part), qPrintable(part + u" not in "_s + early->Error));
+}
+
 } // namespace
 
 class TestSnippets : public QObject {
@@ -95,6 +166,11 @@ private slots:
     void yasnippetFolder();
     void yasnippetFolderNotOurs();
     void yasnippetFolderUnmade();
+    void yasnippetFolderOnAFullDisk();
+    void yasnippetFolderFullAfterAnEarlierRun();
+    void yasnippetFolderLinkToNowhere();
+    void yasnippetFolderReadOnly();
+    void yasnippetFolderWithoutPermission();
     void commandLine_data();
     void commandLine();
 };
@@ -261,11 +337,15 @@ void TestSnippets::yasnippetFolder()
              u"0376: @18 = create random actor ${1:X} ${2:Y} ${3:Z}"_s);
     file.close();
 
-    // Its own files it writes again.
+    // Its own files it writes again; the same request twice is one.
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(snippets::YasnippetFiles().front().Text.left(100).toUtf8());
     file.close();
-    QCOMPARE(snippets::WriteYasnippetFolder(folder), std::nullopt);
+    const std::optional<EarlyExit> again = HandleCommandLine(
+        {u"--snippets"_s, u"yasnippet"_s, folder, u"--snippets"_s, u"yasnippet"_s, folder});
+    QVERIFY(again);
+    QCOMPARE(again->Error, QString());
+    QCOMPARE(again->Code, 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().endsWith("${3:Z}"));
 }
@@ -307,12 +387,88 @@ void TestSnippets::yasnippetFolderUnmade()
     plain.close();
     const QString folder = temporary.filePath(u"plain/text-mode"_s);
 
-    const std::optional<EarlyExit> early =
-        HandleCommandLine({u"--snippets"_s, u"yasnippet"_s, folder});
-    QVERIFY(early);
-    QCOMPARE(early->Code, 2);
-    QVERIFY2(early->Error.contains(QDir::toNativeSeparators(folder)) && early->Error.count(u'\n') == 1,
-             qPrintable(early->Error));
+    expectFailure({u"--snippets"_s, u"yasnippet"_s, folder},
+                  {QDir::toNativeSeparators(folder),
+                   u"«%1» — файл, а не папка"_s.arg(QDir::toNativeSeparators(plain.fileName()))});
+}
+
+// Nothing of a run that could not write every file stays behind: no file, whole or
+// empty, and not the folders it made.
+void TestSnippets::yasnippetFolderOnAFullDisk()
+{
+    SmallDisk disk(u"size=40k"_s);
+    if (!disk.Mounted)
+        QSKIP(qPrintable(disk.WhyNot));
+    for (const QString &folder : {disk.path(), disk.path() + u"/snippets/text-mode"_s}) {
+        expectFailure({u"--snippets"_s, u"yasnippet"_s, folder}, {u": на диске нет места"_s});
+        QCOMPARE(contents(disk.path()), (std::map<QString, QByteArray>{}));
+    }
+}
+
+// The files of an earlier whole run stay as they were, and nothing is added beside them.
+void TestSnippets::yasnippetFolderFullAfterAnEarlierRun()
+{
+    SmallDisk disk(u"size=1m"_s);
+    if (!disk.Mounted)
+        QSKIP(qPrintable(disk.WhyNot));
+    QCOMPARE(snippets::WriteYasnippetFolder(disk.path()), std::nullopt);
+    QFile earlier(QDir(disk.path()).filePath(u"0376"_s));
+    QVERIFY(earlier.open(QIODevice::Append));
+    earlier.write("\n# from an earlier version");
+    earlier.close();
+    QFile filler(QDir(disk.path()).filePath(u"filler"_s));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    const std::map<QString, QByteArray> before = contents(disk.path());
+    QCOMPARE(before.size(), snippets::YasnippetFiles().size() + 1);
+
+    expectFailure({u"--snippets"_s, u"yasnippet"_s, disk.path()}, {u": на диске нет места"_s});
+    QVERIFY(contents(disk.path()) == before);
+}
+
+// A name taken by a link to nowhere stops the run before it writes anything.
+void TestSnippets::yasnippetFolderLinkToNowhere()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir temporary;
+    const QString link = temporary.filePath(snippets::YasnippetFiles().back().Name);
+    QVERIFY(QFile::link(u"/nonexistent/x"_s, link));
+    expectFailure({u"--snippets"_s, u"yasnippet"_s, temporary.path()},
+                  {u"«%1» — ссылка на «/nonexistent/x», которого нет"_s.arg(link), u"ничего не записано"_s});
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QFileInfo(link).fileName()});
+#else
+    QSKIP("Qt makes a shortcut, not a symbolic link, here");
+#endif
+}
+
+void TestSnippets::yasnippetFolderReadOnly()
+{
+    SmallDisk disk(u"size=1m,ro"_s);
+    if (!disk.Mounted)
+        QSKIP(qPrintable(disk.WhyNot));
+    for (const QString &folder : {disk.path(), disk.path() + u"/text-mode"_s})
+        expectFailure({u"--snippets"_s, u"yasnippet"_s, folder}, {u": файловая система только для чтения"_s});
+}
+
+void TestSnippets::yasnippetFolderWithoutPermission()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        QSKIP("root writes whatever a folder's permissions say; test_commandline_binary runs this as nobody");
+    QTemporaryDir temporary;
+    QVERIFY(QFile::setPermissions(temporary.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QString folder = temporary.filePath(u"text-mode"_s);
+    expectFailure({u"--snippets"_s, u"yasnippet"_s, folder},
+                  {u"нет прав на запись в папку «%1»"_s.arg(temporary.path())});
+    QVERIFY(QFile::setPermissions(temporary.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+#else
+    QSKIP("Folder permissions are POSIX ones in this test");
+#endif
 }
 
 void TestSnippets::commandLine_data()
@@ -334,6 +490,23 @@ void TestSnippets::commandLine_data()
         << QStringList{u"--snippets"_s, u"vscode"_s, u"dir"_s} << 2 << u"«dir»"_s;
     QTest::newRow("two folders")
         << QStringList{u"--snippets"_s, u"yasnippet"_s, u"one"_s, u"two"_s} << 2 << u"«two»"_s;
+    // An empty name is no folder: Qt would only warn and make nothing.
+    QTest::newRow("an empty folder name")
+        << QStringList{u"--snippets"_s, u"yasnippet"_s, u""_s} << 2 << u"«yasnippet»"_s;
+    // Given twice, the same request is one request.
+    QTest::newRow("vscode twice")
+        << QStringList{u"--snippets"_s, u"vscode"_s, u"--snippets"_s, u"vscode"_s} << 0 << QString();
+    QTest::newRow("ultisnips twice, the format first")
+        << QStringList{u"ultisnips"_s, u"--snippets"_s, u"--snippets"_s, u"ultisnips"_s} << 0 << QString();
+    QTest::newRow("two formats")
+        << QStringList{u"--snippets"_s, u"vscode"_s, u"--snippets"_s, u"ultisnips"_s} << 2
+        << u"«--snippets vscode» и «--snippets ultisnips»"_s;
+    QTest::newRow("the format once, then none")
+        << QStringList{u"--snippets"_s, u"vscode"_s, u"--snippets"_s} << 2
+        << u"«--snippets vscode» и «--snippets»"_s;
+    QTest::newRow("yasnippet twice, two folders")
+        << QStringList{u"--snippets"_s, u"yasnippet"_s, u"one"_s, u"--snippets"_s, u"yasnippet"_s, u"two"_s}
+        << 2 << u"«--snippets yasnippet one» и «--snippets yasnippet two»"_s;
     QTest::newRow("with --list") << QStringList{u"--snippets"_s, u"vscode"_s, u"--list"_s} << 2
                                  << u"«--snippets» и «--list»"_s;
     QTest::newRow("--snippets=vscode") << QStringList{u"--snippets=vscode"_s} << 2

@@ -207,6 +207,50 @@ private slots:
         QCOMPARE(clipboard()->text(), expected.join(u'\n'));
     }
 
+    void enterAndTheBlockAgree_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("untouched") << QString() << QStringLiteral("0376: @18 = create random actor 1 2 3");
+        QTest::newRow("another entry's line shown")
+            << QStringLiteral("other") << QStringLiteral("0376: @18 = create random actor 1 2 3");
+        QTest::newRow("applied before the point changed")
+            << QStringLiteral("applied") << QStringLiteral("0376: @18 = create random actor 9 8 7");
+        QTest::newRow("edited") << QStringLiteral("edited") << QStringLiteral("0376: @18 = create random actor X Y Z // mine");
+    }
+
+    // Enter on an entry and the block it is ticked in send one line: the user's as the line
+    // box holds it, an untouched one with the point from the boxes.
+    void enterAndTheBlockAgree()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        pick(1, 7);
+        if (made == u"applied") {
+            for (auto [box, text] : {std::pair{2, "9"}, {3, "8"}, {4, "7"}})
+                edit(box)->setText(QString::fromLatin1(text));
+            QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        } else if (made == u"edited") {
+            focus(edit(1));
+            edit(1)->end(false);
+            QTest::keyClicks(edit(1), QStringLiteral(" // mine"));
+        } else if (made == u"other") {
+            pick(3, 47);
+        }
+        for (auto [box, text] : {std::pair{2, "1"}, {3, "2"}, {4, "3"}})
+            edit(box)->setText(QString::fromLatin1(text));
+        const QString shown = made == u"other" ? lineAt(0, 7) : edit(1)->text();
+
+        focus(list(1));
+        QTest::keyClick(list(1), Qt::Key_Return);
+        QCOMPARE(clipboard()->text(), expected);
+        QCOMPARE(edit(1)->text(), shown);
+        clipboard()->setText(QStringLiteral("before"));
+        tick(1, 7);
+        command()->trigger();
+        QCOMPARE(clipboard()->text(), expected);
+    }
+
     // One LF between lines and none after the last; other programs on Windows get CR LF.
     void lineEndings()
     {
