@@ -90,3 +90,42 @@ build() {
     (cd "$ROOT" && cmake --preset "$1" -B "$2" -DSCENARNIK_QT_WAYLAND_SOURCE="$wayland" >/dev/null)
     cmake --build "$2"
 }
+
+# stage NAME COMMAND...: runs COMMAND as one stage of a check. Where SCENARNIK_STAGES names
+# a file, a line "NAME<TAB>START<TAB>SECONDS<TAB>STATUS" goes into it, START in seconds
+# since SCENARNIK_STAGES_EPOCH (both set by the first script that times stages), so that
+# stages run side by side show as such. Returns COMMAND's status.
+stage() {
+    local name=$1 started=$EPOCHSECONDS status=0
+    shift
+    "$@" || status=$?
+    if [ -n "${SCENARNIK_STAGES:-}" ]; then
+        printf '%s\t%d\t%d\t%d\n' "$name" $((started - SCENARNIK_STAGES_EPOCH)) \
+            $((EPOCHSECONDS - started)) "$status" >>"$SCENARNIK_STAGES"
+    fi
+    return "$status"
+}
+
+# time_stages: starts timing the stages of this script and of the scripts it runs, unless
+# a script that runs this one does already; succeeds only where it starts.
+time_stages() {
+    [ -z "${SCENARNIK_STAGES:-}" ] || return 1
+    SCENARNIK_STAGES=$(mktemp)
+    SCENARNIK_STAGES_EPOCH=$EPOCHSECONDS
+    export SCENARNIK_STAGES SCENARNIK_STAGES_EPOCH
+}
+
+# stage_table: the stages timed so far, in the order they started, as a Markdown table,
+# and the time since the timing began.
+stage_table() {
+    [ -s "${SCENARNIK_STAGES:-}" ] || return 0
+    printf '| stage | started at | took | |\n|---|---:|---:|---|\n'
+    # A stage with nothing to do (all installed, all built) is left out.
+    sort -t $'\t' -k2,2n -s "$SCENARNIK_STAGES" | while IFS=$'\t' read -r name start took status; do
+        [ "$took" -gt 0 ] || [ "$status" -ne 0 ] || continue
+        printf '| %s | %d:%02d | %d:%02d | %s |\n' "$name" $((start / 60)) $((start % 60)) \
+            $((took / 60)) $((took % 60)) "$([ "$status" -eq 0 ] && echo ok || echo "failed ($status)")"
+    done
+    local all=$((EPOCHSECONDS - SCENARNIK_STAGES_EPOCH))
+    printf '| **in all** | | **%d:%02d** | |\n' $((all / 60)) $((all % 60))
+}
