@@ -25,6 +25,12 @@ configure_windows() {
     (cd "$ROOT" && cmake --preset windows -B "$dir" "${fresh[@]}" >/dev/null)
 }
 
+# build_windows DIR: configures DIR as configure_windows does and builds all of it.
+build_windows() {
+    configure_windows "$1"
+    cmake --build "$1"
+}
+
 # A Wine prefix of its own under DIR, made afresh, with Wine's fonts in it: Debian's Wine
 # leaves windows/Fonts empty, and Qt would then fall back to whatever the host has.
 # Nothing may offer to download Mono or Gecko. Uses DISPLAY if set.

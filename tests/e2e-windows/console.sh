@@ -3,6 +3,7 @@
 # provides) answer there, in readable Cyrillic, and end by themselves with status 0.
 # Usage: console.sh EXE, with WINEPREFIX set.
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 export LC_ALL=C.UTF-8
 
 exe=$(winepath -w "$1")

@@ -4,6 +4,7 @@
 # Usage: exe.sh EXE OBJDUMP WINDRES; WINEPREFIX names the prefix whose system32 holds
 # the system's DLLs.
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 export LC_ALL=C.UTF-8
 exe=$1 objdump=$2 windres=$3
 failed=0

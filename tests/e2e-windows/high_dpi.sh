@@ -3,6 +3,7 @@
 # prefix's own setting put back after, for the tests that come next.
 # Usage: high_dpi.sh TEST-EXE, with WINEPREFIX and DISPLAY set (scripts/test-windows).
 set -uo pipefail
+source "$(dirname "$0")/desktop.sh"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] \
     || { echo "WINEPREFIX and DISPLAY must name Wine's prefix and display" >&2; exit 1; }
 key='HKCU\Control Panel\Desktop'

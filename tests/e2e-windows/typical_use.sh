@@ -4,6 +4,7 @@
 # from X comes back whole; About; Alt+X ends the program with status 0.
 # Usage: typical_use.sh EXE, with WINEPREFIX and DISPLAY set (scripts/test-windows).
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/desktop.sh"
 setup_e2e
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "WINEPREFIX and DISPLAY must name Wine's prefix and display"
 
