@@ -39,6 +39,7 @@ function(scenarnik_precompile_qt target)
         # A host needs a source of its own; CMake adds the header's.
         file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp CONTENT "")
         add_library(${host} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
+        set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         target_link_libraries(${host} PRIVATE ${modules})
         target_precompile_headers(${host} PRIVATE ${headers})
     endif()
