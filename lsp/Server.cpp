@@ -405,9 +405,15 @@ QJsonValue Session::Hover(const QJsonObject &params, QString &error) const
     const std::optional<LineSpan> line = LineAt(*document, position->Line);
     if (!line)
         return QJsonValue::Null;
-    const QString first = document->sliced(line->Start, line->End - line->Start)
-                              .section(QRegularExpression(u"\\s+"_s), 0, 0, QString::SectionSkipEmpty);
-    const QString opcode = first.endsWith(u':') ? first.chopped(1) : first;
+    qsizetype start = line->Start;
+    while (start < line->End && document->at(start).isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < line->End && !document->at(end).isSpace())
+        ++end;
+    QStringView opcode = QStringView(*document).sliced(start, end - start);
+    if (opcode.endsWith(u':'))
+        opcode.chop(1);
     std::vector<const Entry *> shown;
     for (const Entry &entry : Entries()) {
         if (!opcode.isEmpty() && entry.Opcode.compare(opcode, Qt::CaseInsensitive) == 0)
