@@ -1,7 +1,10 @@
 #include "Unit1.h"
 #include "Finder.h"
 #include "Placeholders.h"
+#include "Server.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -15,6 +18,8 @@ private slots:
     void selection();
     void substitution_data();
     void substitution();
+    void lspRequest_data();
+    void lspRequest();
 };
 
 void ScenarnikBench::findPass_data()
@@ -82,6 +87,56 @@ void ScenarnikBench::substitution()
         size += scriptline::SubstituteCoordinates(line, x, y, z).size();
     }
     QVERIFY(size > 0);
+}
+
+namespace {
+
+QByteArray framed(const QByteArray &body)
+{
+    return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+void ScenarnikBench::lspRequest_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("character");
+    QTest::newRow("hover on an opcode line") << QByteArray("hover") << 0 << 2;
+    QTest::newRow("hover on an opcode of two entries") << QByteArray("hover") << 1 << 2;
+    QTest::newRow("completion, opcode prefix") << QByteArray("completion") << 2 << 3;
+    QTest::newRow("completion, command word") << QByteArray("completion") << 3 << 3;
+    QTest::newRow("completion, Russian word") << QByteArray("completion") << 4 << 8;
+    QTest::newRow("completion, Russian word with a typo") << QByteArray("completion") << 5 << 16;
+}
+
+// One request as the server gets it on standard input, read, answered and framed: the
+// server's own time, a document of a hundred lines open.
+void ScenarnikBench::lspRequest()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(int, line);
+    QFETCH(int, character);
+    QString text = QStringLiteral("00A1: put actor $PLAYER_ACTOR at 1.0 2.0 3.0\n0187: $m = marker\n"
+                                  "00a\nput\nвертолет\nПривет, вертолот\n");
+    for (int i = 0; i < 94; ++i)
+        text += QStringLiteral("0001: wait 0 ms\n");
+    lsp::Session session;
+    session.Feed(framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{}})"));
+    session.Feed(framed(QJsonDocument(QJsonObject{
+        {QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("method"), QStringLiteral("textDocument/didOpen")},
+        {QStringLiteral("params"), QJsonObject{{QStringLiteral("textDocument"),
+            QJsonObject{{QStringLiteral("uri"), QStringLiteral("file:///m.txt")}, {QStringLiteral("text"), text}}}}}})
+        .toJson(QJsonDocument::Compact)));
+    const QByteArray request = framed(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/)" + method
+        + R"(","params":{"textDocument":{"uri":"file:///m.txt"},"position":{"line":)" + QByteArray::number(line)
+        + R"(,"character":)" + QByteArray::number(character) + "}}}");
+    qsizetype answered = 0;
+    QBENCHMARK {
+        answered += session.Feed(request).size();
+    }
+    QVERIFY(answered > 0);
 }
 
 QTEST_MAIN(ScenarnikBench)

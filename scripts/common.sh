@@ -13,6 +13,7 @@ PACKAGES=(
     desktop-file-utils appstream dpkg-dev file lintian man-db
     valgrind
     vim-nox vim-ultisnips emacs-nox elpa-yasnippet
+    neovim elpa-eglot clang libclang-rt-14-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard
 )
 

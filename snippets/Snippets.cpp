@@ -174,6 +174,11 @@ QString CommandWord(const QString &line)
     return words.front();
 }
 
+QString VsCodeBody(const QString &line)
+{
+    return Body(line, VsCodeSyntax);
+}
+
 QString VsCodeSnippets(std::span<const catalogue::Category> categories)
 {
     QStringList snippets;
@@ -190,7 +195,7 @@ QString VsCodeSnippets(std::span<const catalogue::Category> categories)
                         u"    \"description\": %4\n"
                         u"  }"_s.arg(JsonString(UniqueName(entry) + u": "_s + entry.Description),
                                      prefix.join(u", "_s),
-                                     JsonString(Body(entry.Line, VsCodeSyntax)),
+                                     JsonString(VsCodeBody(entry.Line)),
                                      JsonString(entry.Description)));
     }
     return u"{\n"_s + snippets.join(u",\n"_s) + u"\n}\n"_s;

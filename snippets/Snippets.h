@@ -26,6 +26,10 @@ QString Opcode(const QString &line);
 // "$car1 $car2  10.0".
 QString CommandWord(const QString &line);
 
+// One script line as a snippet body in Visual Studio Code's grammar, the one the language
+// server's completions share: X, Y and Z as tab stops 1 to 3, everything else literal.
+QString VsCodeBody(const QString &line);
+
 // A Visual Studio Code snippets file (.code-snippets), for plain text.
 QString VsCodeSnippets(std::span<const catalogue::Category> categories = catalogue::Categories());
 

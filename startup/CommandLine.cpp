@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "Catalogue.h"
 #include "Finder.h"
+#include "Server.h"
 #include "Snippets.h"
 
 #include <QRegularExpression>
@@ -119,6 +120,9 @@ QString HelpText()
            u"      --snippets yasnippet ПАПКА\n"
            u"                     записать сниппеты для Emacs (yasnippet), по файлу на\n"
            u"                     каждый, в ПАПКУ режима: ~/.emacs.d/snippets/text-mode\n"
+           u"      --lsp          работать языковым сервером (Language Server Protocol)\n"
+           u"                     на стандартных вводе и выводе: подсказка по коду\n"
+           u"                     команды и дополнение строк для редакторов\n"
            u"\n"
            u"Примеры:\n"
            u"  " SCENARNIK_COMMAND u" --list | fzf | cut -f4      выбрать строку в fzf\n"
@@ -199,7 +203,7 @@ QString WriteFailure(int error)
     }
 }
 
-enum class Mode { Window, Help, Version, List, Find, Snippets };
+enum class Mode { Window, Help, Version, List, Find, Snippets, Lsp };
 
 Mode ModeOf(const QString &argument)
 {
@@ -213,6 +217,8 @@ Mode ModeOf(const QString &argument)
         return Mode::Find;
     if (argument == "--snippets"_L1)
         return Mode::Snippets;
+    if (argument == "--lsp"_L1)
+        return Mode::Lsp;
     return Mode::Window;
 }
 
@@ -349,6 +355,8 @@ std::optional<EarlyExit> HandleCommandLine(const QStringList &arguments)
         return EarlyExit{0, QStringLiteral(SCENARNIK_COMMAND " " SCENARNIK_VERSION "\n"), {}};
     case Mode::List:
         return List();
+    case Mode::Lsp:
+        return EarlyExit{lsp::Serve(), {}, {}};
     case Mode::Find:
     case Mode::Snippets:
     case Mode::Window:

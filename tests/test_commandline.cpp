@@ -139,6 +139,8 @@ void TestCommandLine::outcome_data()
         << QStringList{u"--list"_s, u"--"_s, u"extra"_s} << Outcome::Misuse;
     QTest::newRow("--version and an operand") << QStringList{u"--version"_s, u"x"_s} << Outcome::Misuse;
     QTest::newRow("--help and an operand") << QStringList{u"x"_s, u"--help"_s} << Outcome::Misuse;
+    QTest::newRow("--lsp and an operand") << QStringList{u"--lsp"_s, u"--stdio"_s} << Outcome::Misuse;
+    QTest::newRow("--lsp --list") << QStringList{u"--lsp"_s, u"--list"_s} << Outcome::Misuse;
     // Mirrored, the window would put its Russian full stops in front.
     QTest::newRow("-reverse") << QStringList{u"-reverse"_s} << Outcome::Misuse;
     QTest::newRow("--reverse") << QStringList{u"--reverse"_s} << Outcome::Misuse;

@@ -88,6 +88,8 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void snippetFolderWithoutPermission();
+    void lspServesWithoutDisplay_data();
+    void lspServesWithoutDisplay();
 };
 
 void TestCommandLineBinary::answersWithoutDisplay_data()
@@ -348,6 +350,63 @@ void TestCommandLineBinary::snippetFolderWithoutPermission()
 #else
     QSKIP("Folder permissions are POSIX ones in this test");
 #endif
+}
+
+namespace {
+
+QByteArray framed(const QByteArray &body)
+{
+    return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+void TestCommandLineBinary::lspServesWithoutDisplay_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("inputEnds");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("answers");
+
+    const QByteArray initialize = framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})");
+    const QByteArray shutdown = framed(R"({"jsonrpc":"2.0","id":"s","method":"shutdown"})");
+    const QByteArray exit = framed(R"({"jsonrpc":"2.0","method":"exit"})");
+    const QByteArray shutDown = framed(R"({"id":"s","jsonrpc":"2.0","result":null})");
+    // Exit ends the server while its input is still open.
+    QTest::newRow("shutdown, then exit") << initialize + shutdown + exit << false << 0 << shutDown;
+    QTest::newRow("exit without shutdown") << initialize + exit << false << 1 << QByteArray();
+    QTest::newRow("the input ends after shutdown") << initialize + shutdown << true << 0 << shutDown;
+    QTest::newRow("the input ends") << initialize << true << 1 << QByteArray();
+    QTest::newRow("a huge Content-Length, the body still coming")
+        << QByteArray("Content-Length: 5000000000\r\n\r\n{") << false << 1 << QByteArray();
+}
+
+void TestCommandLineBinary::lspServesWithoutDisplay()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, inputEnds);
+    QFETCH(int, code);
+    QFETCH(QByteArray, answers);
+
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(QStringLiteral(SCENARNIK_BINARY), {u"--lsp"_s});
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    if (inputEnds)
+        process.closeWriteChannel();
+    const bool finished = process.waitForFinished(30000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), code);
+    // An answer to each request, the last as the row expects it, byte for byte.
+    const QByteArray output = process.readAllStandardOutput();
+    QCOMPARE(output.count("Content-Length: "), input.count("\"id\":"));
+    QVERIFY2(output.endsWith(answers), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineBinary)
