@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ConsoleArguments.h"
 #include "OwnTitleBar.h"
+#include "TrueSizeHints.h"
 #include "Unit1.h"
 #include "WindowSystemStart.h"
 
@@ -51,5 +52,7 @@ int main(int argc, char *argv[])
         Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));
     Form1.show();
 
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    ExitBeforeWaylandTeardown(status);
+    return status;
 }

@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -18,16 +19,25 @@ namespace {
 constexpr std::uint32_t SetMaxSize = 7;
 constexpr std::uint32_t SetMinSize = 8;
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // libwayland-client's, as loaded by Qt's Wayland platform: the program links no Wayland
 // library of its own.
+template <typename Function>
+Function WaylandFunction(const char *name)
+{
+    void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+}
+
 using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
 
 Marshal WaylandMarshal()
 {
-    static const Marshal marshal = [] {
-        void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-        return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
-    }();
+    static const Marshal marshal = WaylandFunction<Marshal>("wl_proxy_marshal");
     return marshal;
 }
 
@@ -84,13 +94,31 @@ private:
 
 void KeepSizeHintsTrue(QWidget *window)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (OnWayland())
         new SizeHints(window);
+}
+
+void ExitBeforeWaylandTeardown(int status)
+{
+    if (!OnWayland())
+        return;
+    // A copy or the window's closing may still wait in the connection's buffer, which Qt
+    // would have sent on its way down.
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
+    const auto flush = WaylandFunction<int (*)(void *)>("wl_display_flush");
+    if (display && flush)
+        flush(display);
+    std::_Exit(status);
 }
 
 #else
 
 void KeepSizeHintsTrue(QWidget *)
+{
+}
+
+void ExitBeforeWaylandTeardown(int)
 {
 }
 

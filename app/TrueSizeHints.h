@@ -8,3 +8,12 @@ class QWidget;
 // than it is. Each time Qt may have told its own, the compositor is told the size the
 // window has, title bar included. Elsewhere nothing is done.
 void KeepSizeHintsTrue(QWidget *window);
+
+// Qt 6.4's Wayland platform can hang forever as it closes the connection on a busy machine:
+// one of its two event threads may quit with a read of the connection prepared and never
+// finished, and the other then waits in libwayland for that read while Qt waits for it.
+// Its teardown tells the compositor nothing that the connection's end does not, and hands
+// the clipboard to nobody, so on Wayland this sends what is still buffered and ends the
+// process with `status` there; elsewhere it returns, and Qt ends as usual (on X11 handing
+// the clipboard to a clipboard manager).
+void ExitBeforeWaylandTeardown(int status);

@@ -5,7 +5,7 @@
 # which the window is still there, 410 × 700, working,
 # with nothing said on standard error. Leaves a picture, e2e_wayland.png, in the folder it
 # runs in. Then fresh starts: the size hints the compositor is told, and the first click
-# on an entry followed by keys.
+# on an entry followed by keys, each start ended with Alt+X.
 source "$(dirname "$0")/lib.sh"
 setup_e2e
 BINARY=$1
@@ -137,5 +137,8 @@ for run in 1 2 3 4 5; do
     keys Down Return
     expect_eventually "fresh start $run: the first click, Down and Enter copy the entry below" \
         "$(line_of ACTOR 3)" wayland_clipboard
-    stop_app
+    # Each quit is a chance for a hang in closing the connection, which a busy machine shows.
+    click_title
+    keys alt+x
+    expect_exit 0
 done
