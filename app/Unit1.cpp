@@ -614,7 +614,11 @@ void TForm1::WatchScreen(QScreen *now)
 // every other control keeps the design's size and order, and the lists scroll anyway.
 void TForm1::FitOuterSize()
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    // Asked of the window itself: the widget's frameGeometry() takes new frame extents in
+    // only with the next move or resize the window system reports, and a window manager
+    // that frames the window where it stands reports none.
+    const QMargins margins = windowHandle()->frameMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     // A window manager taking the window in reports a frame smaller than the window.
     if (frame.width() < 0 || frame.height() < 0)
         return;
@@ -631,17 +635,19 @@ void TForm1::FitOuterSize()
     const int shortest = least.height() - std::accumulate(cuts.begin(), cuts.end(), 0);
     // A compositor that draws the frame itself tells Qt nothing of it: no padding then,
     // only a margin below the line box as wide as the one on its left.
-    const bool frameUnknown = frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool frameUnknown = margins.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     const QSize designed = frameUnknown ? least + QSize(0, DesignOf(Edit1).left())
                                         : (OuterSize - frame).expandedTo(least);
     const QSize wanted(designed.width(), std::max(shortest, std::min(designed.height(), room)));
     if (wanted != size())
         setFixedSize(wanted);
-    // Shortened, the window is moved back into the work area it was made to fit.
+    // Shortened, the window is moved back into the work area it was made to fit; placed
+    // by its inside, since move() goes by the frame the widget last took in.
     if (wanted.height() < designed.height()) {
-        const QPoint place = PlaceWithin(available, wanted + frame, pos());
-        if (place != pos())
-            move(place);
+        const QPoint corner(margins.left(), margins.top());
+        const QPoint place = PlaceWithin(available, wanted + frame, geometry().topLeft() - corner) + corner;
+        if (place != geometry().topLeft())
+            setGeometry(QRect(place, wanted));
     }
 }
 
