@@ -57,14 +57,7 @@ ELISP
 WORK=$work SCENARNIK=$scenarnik timeout 120 emacs --batch -l "$work/test.el" </dev/null
 [ -f "$work/out" ] || { echo "Emacs wrote nothing" >&2; exit 1; }
 
-line_of() { "$scenarnik" --list | awk -F'\t' -v opcode="$1" 'index($4, opcode ":") == 1 { print $4 }'; }
-failed=0
-expect() {
-    if ! grep -qxF -- "$1" "$work/out"; then
-        echo "expected the line: $1" >&2
-        failed=1
-    fi
-}
+source "$(dirname "$0")/lsp_out.sh"
 put=$(line_of 00A1)
 heading_of() { "$scenarnik" --list | awk -F'\t' -v opcode="$1" 'index($4, opcode ":") == 1 { print $1 " " $2 ": " $3 }'; }
 expect "snippets on"
@@ -74,9 +67,5 @@ expect "typed Привет, мир: ${put% X Y Z} 2488.56 -1666.84 13.34"
 expect "hover $(heading_of 0001)"
 expect "hover $(line_of 0001)"
 expect "shut down"
-if [ $failed -ne 0 ]; then
-    echo "--- what Emacs saw:" >&2
-    cat "$work/out" >&2
-    exit 1
-fi
+verdict Emacs
 echo "Emacs with eglot and yasnippet: completion, snippet fields, hover and shutdown as expected"

@@ -69,15 +69,8 @@ LUA
 WORK=$work SCENARNIK=$scenarnik timeout 60 nvim --headless --clean -c "luafile $work/test.lua" </dev/null
 [ -f "$work/out" ] || { echo "Neovim wrote nothing" >&2; exit 1; }
 
-line_of() { "$scenarnik" --list | awk -F'\t' -v opcode="$1" 'index($4, opcode ":") == 1 { print $4 }'; }
+source "$(dirname "$0")/lsp_out.sh"
 description_of() { "$scenarnik" --list | awk -F'\t' -v opcode="$1" 'index($4, opcode ":") == 1 { print $1 " " $2 "**: " $3 }'; }
-failed=0
-expect() {
-    if ! grep -qxF -- "$1" "$work/out"; then
-        echo "expected the line: $1" >&2
-        failed=1
-    fi
-}
 put=$(line_of 00A1)
 expect "hover **$(description_of 00A1)"
 expect "hover $put"
@@ -88,9 +81,5 @@ expect "exit 0"
 # Every word offered starts as typed, and every 00A… entry is offered.
 if grep '^word ' "$work/out" | grep -v '^word 00A' >&2; then failed=1; fi
 [ "$(grep -c '^word ' "$work/out")" -eq "$("$scenarnik" --list | cut -f4 | grep -c '^00A')" ] || failed=1
-if [ $failed -ne 0 ]; then
-    echo "--- what Neovim saw:" >&2
-    cat "$work/out" >&2
-    exit 1
-fi
+verdict Neovim
 echo "Neovim: hover, completion and the life cycle as expected"
