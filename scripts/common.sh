@@ -11,7 +11,7 @@ PACKAGES=(
     fonts-dejavu-core fonts-wine
     xvfb xauth xdotool xclip x11-utils x11-xserver-utils imagemagick openbox
     desktop-file-utils appstream dpkg-dev file lintian man-db
-    valgrind
+    valgrind gdb
     vim-nox vim-ultisnips emacs-nox elpa-yasnippet
     neovim elpa-eglot clang libclang-rt-14-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard

@@ -323,7 +323,11 @@ wait_settled() {
 # expect_exit CODE: the program must end by itself with that exit code.
 expect_exit() {
     local code=0
-    await "$E2E_TIMEOUT" program_gone || fail "the program is still running"
+    if ! await "$E2E_TIMEOUT" program_gone; then
+        # Where it waits, for whoever reads the failure: a hang seen once in many runs.
+        gdb -p "$APP_PID" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' >&2 || true
+        fail "the program is still running"
+    fi
     wait "$APP_PID" || code=$?
     APP_PID=
     expect_eq "exit code" "$1" "$code"
