@@ -128,7 +128,7 @@ for run in 1 2 3 4 5; do
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" QT_QPA_PLATFORM=wayland "$1" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     await 30 shown || fail "fresh start $run: no window"
-    read -r x y _ <<<"$(toplevel)"
+    read -r x y width _ <<<"$(toplevel)"
     # weston takes no notice of the first motion of the pointer.
     xdotool mousemove 0 0
     xdotool mousemove $((x + 3 + 8 + 60)) $((y + 30 + 17 + 32 + 2 + 2 * 13 + 6)) click 1
@@ -137,8 +137,9 @@ for run in 1 2 3 4 5; do
     keys Down Return
     expect_eventually "fresh start $run: the first click, Down and Enter copy the entry below" \
         "$(line_of ACTOR 3)" wayland_clipboard
-    # Each quit is a chance for a hang in closing the connection, which a busy machine shows.
-    click_title
-    keys alt+x
+    # Each quit is a chance for a hang in closing the connection, which a busy machine
+    # shows: by the title bar's close button (8 + 9 pixels from the right edge, as
+    # wayland_title.sh places it), which needs no keyboard focus after wl-paste's.
+    xdotool mousemove $((x + width - 17)) $((y + 15)) click 1
     expect_exit 0
 done
