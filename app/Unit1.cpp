@@ -12,6 +12,7 @@
 #include "FindDialog.h"
 #include "FrameWatch.h"
 #include "GroupFrame.h"
+#include "KeyboardActivation.h"
 #include "NormalWindow.h"
 #include "OneLineEdit.h"
 #include "Placeholders.h"
@@ -146,6 +147,8 @@ TForm1::TForm1(QWidget *parent)
 
     CreateControls();
     CreateMenus();
+    // After the controls and the menus, whose key filters it must come before.
+    ActivateOnKeys(this);
 }
 
 void TForm1::CreateControls()

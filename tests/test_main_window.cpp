@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -832,6 +834,16 @@ private slots:
         auto *control = form->findChild<QWidget *>(name);
         focus(control);
         QTest::keyClick(control, Qt::Key_X, Qt::AltModifier);
+        QVERIFY(!form->isVisible());
+    }
+
+    // As the key comes through the window system: before Qt has made the window active,
+    // which on Wayland waits for the compositor's answer to a round trip.
+    void altXClosesBeforeTheWindowIsActive()
+    {
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+        QVERIFY(!form->windowHandle()->isActive());
+        QTest::keyClick(form->windowHandle(), Qt::Key_X, Qt::AltModifier);
         QVERIFY(!form->isVisible());
     }
 };

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 class TestPasteCoordinates : public QObject, MainWindowFixture {
     Q_OBJECT
@@ -142,6 +144,21 @@ private slots:
         QCOMPARE(boxes(), (QStringList{"1.5", "2.5", "3"}));
         QCOMPARE(edit(1)->text(), lineAt(0, 7));
         QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    // The key that follows the click giving the window the keyboard, before the window
+    // system has told Qt the window is active (Qt's Wayland platform first waits for a
+    // round trip to the compositor): a shortcut matches only in an active window.
+    void fromTheKeyBeforeTheWindowIsActive()
+    {
+        pick(1, 7);
+        clipboard()->setText(QStringLiteral("1 2 3"));
+        QWindow *window = form->windowHandle();
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+        QVERIFY(!window->isActive());
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(boxes(), (QStringList{"1", "2", "3"}));
+        QVERIFY(window->isActive());
     }
 
     void greyedAndIdle_data()

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// A key reaches a window only once the window system has given it the keyboard, yet Qt
+// may not have made the window active by then: Qt's Wayland platform first waits for a
+// round trip to the compositor, and the keys typed right after the click that gave the
+// window the keyboard can come before the answer. Shortcuts work only in the active
+// window, so their keys (Ctrl+Shift+V, Alt+X) would be lost while plain keys are not.
+// Henceforth a key arriving at `window` or one of its dialogs makes that window active
+// first, unless a menu is open or another window is modal.
+void ActivateOnKeys(QWidget *window);
