@@ -50,6 +50,7 @@ int main(int argc, char *argv[])
     // Before it shows, the window's size is its outer size, and a move places its frame.
     if (geometry && geometry->Place)
         Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));
+    ExitAtCloseOnWayland(&Form1);
     Form1.show();
 
     const int status = QApplication::exec();

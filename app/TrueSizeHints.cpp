@@ -112,6 +112,24 @@ void ExitBeforeWaylandTeardown(int status)
     std::_Exit(status);
 }
 
+void ExitAtCloseOnWayland(QWidget *window)
+{
+    class ExitAtClose : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close)
+                ExitBeforeWaylandTeardown(0);
+            return false;
+        }
+    };
+    if (OnWayland())
+        window->installEventFilter(new ExitAtClose(window));
+}
+
 #else
 
 void KeepSizeHintsTrue(QWidget *)
@@ -119,6 +137,10 @@ void KeepSizeHintsTrue(QWidget *)
 }
 
 void ExitBeforeWaylandTeardown(int)
+{
+}
+
+void ExitAtCloseOnWayland(QWidget *)
 {
 }
 

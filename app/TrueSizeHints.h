@@ -17,3 +17,10 @@ void KeepSizeHintsTrue(QWidget *window);
 // process with `status` there; elsewhere it returns, and Qt ends as usual (on X11 handing
 // the clipboard to a clipboard manager).
 void ExitBeforeWaylandTeardown(int status);
+
+// Qt 6.4's Wayland platform can abort the program as it hides a window on a busy machine:
+// the window's pending frame callback may be destroyed twice, once as the window hides and
+// once by the thread that receives it. Closing the main window always ends the program, so
+// on Wayland it ends as the close arrives, before anything is hidden, as
+// ExitBeforeWaylandTeardown ends it; elsewhere nothing is done.
+void ExitAtCloseOnWayland(QWidget *window);
