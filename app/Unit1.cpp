@@ -207,9 +207,9 @@ void TForm1::CreateControls()
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
         group->setAccessibleName(group->title());
     Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
-    // Tab never stops on the red note: it is heard with the line and the button it is about.
-    for (QWidget *described : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Button1)})
-        described->setAccessibleDescription(Label1->text());
+    // Tab never stops on the red note: it is heard with the line it is about, once; as the
+    // description of "копировать" too it would come twice as often.
+    Edit1->setAccessibleDescription(Label1->text());
     for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
         box->setAccessibleName(label->text().chopped(1));
         label->setBuddy(box);
