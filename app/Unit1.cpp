@@ -8,6 +8,7 @@
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
+#include "ContextMenuKeys.h"
 #include "EditCommands.h"
 #include "FindDialog.h"
 #include "FrameWatch.h"
@@ -149,6 +150,7 @@ TForm1::TForm1(QWidget *parent)
     CreateMenus();
     // After the controls and the menus, whose key filters it must come before.
     ActivateOnKeys(this);
+    OpenContextMenusOnKeys(this);
 }
 
 void TForm1::CreateControls()
