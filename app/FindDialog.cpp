@@ -123,7 +123,7 @@ FindDialog::FindDialog(QWidget *parent)
     pause->setInterval(TypingPause);
     connect(FindEdit, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
     connect(pause, &QTimer::timeout, this, [this] {
-        Announce(FindEdit, Shown.empty() ? NothingFound : QStringLiteral("Найдено команд: %1").arg(Shown.size()));
+        Tell(Shown.empty() ? NothingFound : QStringLiteral("Найдено команд: %1").arg(Shown.size()));
     });
     connect(FindEdit, &QLineEdit::returnPressed, this,
             [this] { Pick(FindResults->currentRow()); });
@@ -153,7 +153,7 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
                 QCoreApplication::sendEvent(FindResults, event);
                 // The focus stays here: the result is heard as it becomes current.
                 if (FindResults->currentRow() != before && FindResults->currentItem())
-                    Announce(FindEdit, FindResults->currentItem()->text());
+                    Tell(FindResults->currentItem()->text());
                 return true;
             }
             break;
@@ -162,6 +162,13 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Told from the window that opened the dialog, if any: a notification in a dialog is
+// heard after the dialog's title, each time.
+void FindDialog::Tell(const QString &text)
+{
+    Announce(parentWidget() ? parentWidget() : this, text);
 }
 
 void FindDialog::Filter(const QString &query)

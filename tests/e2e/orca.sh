@@ -3,6 +3,9 @@
 # presses keys, then waits for the words Orca must have spoken. Orca runs on a private
 # session and accessibility bus with fresh settings and writes what it speaks to its
 # debug file ("SPEECH OUTPUT: '...'"); no speech server or sound card is needed for that.
+# Orca now and then takes many seconds over a step on a busy machine; a row waits only
+# until its words come, so a long deadline costs a passing run nothing.
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 source "$(dirname "$0")/lib.sh"
 private_buses "$@"
 setup_e2e
@@ -136,6 +139,7 @@ BINARY=$1
 said ctrl+f -- "Что найти"
 typed marker "Найдено команд: $(found marker | wc -l)"
 said Down -- "$(found marker | sed -n 2p)"
+unheard "Down" "Поиск dialog"
 said Up -- "$(found marker | sed -n 1p)"
 typed zzz "ничего не найдено"
 said Tab -- "Найденные команды" "ничего не найдено"
