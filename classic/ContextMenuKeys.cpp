@@ -61,9 +61,15 @@ protected:
     }
 
 private:
+    // Left to the system on Windows: see the header.
     static bool IsShiftF10(const QKeyEvent &key)
     {
+#ifdef Q_OS_WIN
+        Q_UNUSED(key);
+        return false;
+#else
         return key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+#endif
     }
 
     static void PickFirst(QMenu *menu)
