@@ -18,12 +18,12 @@ export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/ho
 mkdir -p "$HOME"
 SPOKEN=$WORK/orca-debug.out
 # Orca buffers its debug file, save on a terminal: script(1) gives it one and writes it out
-# as it comes.
-script -qfec 'orca --replace --debug-file=/dev/stdout' "$SPOKEN" >/dev/null 2>&1 </dev/null &
-ORCA=$!
-OTHERS+=("$ORCA")
-# script(1) ends as Orca does, not the other way round.
-add_cleanup 'kill $(pgrep -P "$ORCA") 2>/dev/null'
+# as it comes. Its shell becomes Orca and leaves its id to end it by, since script(1) ends
+# as Orca does, not the other way round.
+script -qfec "echo \$\$ >'$WORK/orca.pid'; exec orca --replace --debug-file=/dev/stdout" "$SPOKEN" \
+    >/dev/null 2>&1 </dev/null &
+OTHERS+=($!)
+add_cleanup 'kill "$(cat "$WORK/orca.pid")" 2>/dev/null'
 await "$E2E_TIMEOUT" grep -qa "SPEECH OUTPUT: 'Screen reader on" "$SPOKEN" || fail "Orca did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 run_program "$1"
