@@ -24,7 +24,7 @@ script -qfec "echo \$\$ >'$WORK/orca.pid'; exec orca --replace --debug-file=/dev
     >/dev/null 2>&1 </dev/null &
 OTHERS+=($!)
 add_cleanup 'kill "$(cat "$WORK/orca.pid")" 2>/dev/null'
-await "$E2E_TIMEOUT" grep -qa "SPEECH OUTPUT: 'Screen reader on" "$SPOKEN" || fail "Orca did not start"
+await "$E2E_TIMEOUT" grep -qas "SPEECH OUTPUT: 'Screen reader on" "$SPOKEN" || fail "Orca did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 run_program "$1"
 
