@@ -3,6 +3,7 @@
 #include "CheckListAccessible.h"
 #include "CheckListBox.h"
 #include "LineBoxAccessible.h"
+#include "SpokenNote.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -15,6 +16,8 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
         return NewCheckListAccessible(list);
     if (auto *box = qobject_cast<QLineEdit *>(object))
         return linetools::NewLineBoxAccessible(box);
+    if (auto *note = qobject_cast<SpokenNote *>(object))
+        return NewSpokenNoteAccessible(note);
     return nullptr;
 }
 

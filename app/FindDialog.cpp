@@ -4,6 +4,7 @@
 #include "ClassicLook.h"
 #include "NormalWindow.h"
 #include "PlainKeys.h"
+#include "SpokenNote.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,12 +13,17 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 // Where a result keeps the runs of its text that the query matched.
 constexpr int MarkedRole = Qt::UserRole;
+// How long typing must pause before the number of results is told: each key would
+// otherwise cut the last count short.
+constexpr int TypingPause = 500;
+const QString NothingFound = QStringLiteral("ничего не найдено");
 
 // Draws a result's plain text with the matched runs in bold. The text goes to a text
 // layout as it is, so nothing in the catalogue can be taken for markup.
@@ -112,6 +118,13 @@ FindDialog::FindDialog(QWidget *parent)
     layout->addWidget(FindResults);
 
     connect(FindEdit, &QLineEdit::textChanged, this, &FindDialog::Filter);
+    auto *pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->setInterval(TypingPause);
+    connect(FindEdit, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
+    connect(pause, &QTimer::timeout, this, [this] {
+        Tell(Shown.empty() ? NothingFound : QStringLiteral("Найдено команд: %1").arg(Shown.size()));
+    });
     connect(FindEdit, &QLineEdit::returnPressed, this,
             [this] { Pick(FindResults->currentRow()); });
     connect(FindResults, &QListWidget::itemActivated, this,
@@ -136,7 +149,11 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (plain) {
+                const int before = FindResults->currentRow();
                 QCoreApplication::sendEvent(FindResults, event);
+                // The focus stays here: the result is heard as it becomes current.
+                if (FindResults->currentRow() != before && FindResults->currentItem())
+                    Tell(FindResults->currentItem()->text());
                 return true;
             }
             break;
@@ -145,6 +162,13 @@ bool FindDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Told from the window that opened the dialog, if any: a notification in a dialog is
+// heard after the dialog's title, each time.
+void FindDialog::Tell(const QString &text)
+{
+    Announce(parentWidget() ? parentWidget() : this, text);
 }
 
 void FindDialog::Filter(const QString &query)
@@ -167,8 +191,10 @@ void FindDialog::Filter(const QString &query)
             span.Start += heading.size();
         item->setData(MarkedRole, QVariant::fromValue(std::move(marked)));
     }
+    // The greyed line can never be current: the list itself says it as the focus comes.
+    FindResults->setAccessibleDescription(Shown.empty() ? NothingFound : QString());
     if (Shown.empty()) {
-        auto *nothing = new QListWidgetItem(QStringLiteral("ничего не найдено"), FindResults);
+        auto *nothing = new QListWidgetItem(NothingFound, FindResults);
         nothing->setFlags(Qt::NoItemFlags);
         return;
     }

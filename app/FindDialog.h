@@ -25,6 +25,7 @@ protected:
 private:
     void Filter(const QString &query);
     void Pick(int row);
+    void Tell(const QString &text);
 
     QLineEdit *FindEdit = nullptr;
     QListWidget *FindResults = nullptr;

@@ -8,6 +8,7 @@
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
+#include "ContextMenuKeys.h"
 #include "EditCommands.h"
 #include "FindDialog.h"
 #include "FrameWatch.h"
@@ -18,6 +19,7 @@
 #include "Placeholders.h"
 #include "PushButton.h"
 #include "Readable.h"
+#include "SpokenNote.h"
 #include "TrueSizeHints.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
@@ -33,7 +35,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ QString JoinLines(const QStringList &lines)
 
 // A short note beside the control, gone after a second: beside a list's current row if it
 // shows, else below the control.
-void ShowNote(QWidget *control, const QString &text)
+void NoteBeside(QWidget *control, const QString &text)
 {
     QPoint at = control->mapToGlobal(QPoint(0, control->height()));
     if (auto *list = qobject_cast<QListWidget *>(control); list && list->currentItem()) {
@@ -76,7 +77,7 @@ void ShowNote(QWidget *control, const QString &text)
         if (list->viewport()->rect().intersects(row))
             at = list->viewport()->mapToGlobal(row.bottomLeft());
     }
-    QToolTip::showText(at, text, control, {}, 1000);
+    ShowNote(control, at, text, 1000);
 }
 
 // -1 when nothing is selected, as the catalogue's LineFor takes it.
@@ -149,6 +150,7 @@ TForm1::TForm1(QWidget *parent)
     CreateMenus();
     // After the controls and the menus, whose key filters it must come before.
     ActivateOnKeys(this);
+    OpenContextMenusOnKeys(this);
 }
 
 void TForm1::CreateControls()
@@ -207,9 +209,9 @@ void TForm1::CreateControls()
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
         group->setAccessibleName(group->title());
     Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
-    // Tab never stops on the red note: it is heard with the line and the button it is about.
-    for (QWidget *described : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Button1)})
-        described->setAccessibleDescription(Label1->text());
+    // Tab never stops on the red note: it is heard with the line it is about, once; as the
+    // description of "копировать" too it would come twice as often.
+    Edit1->setAccessibleDescription(Label1->text());
     for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
         box->setAccessibleName(label->text().chopped(1));
         label->setBuddy(box);
@@ -231,7 +233,12 @@ void TForm1::CreateControls()
     WireList(CheckListBox1, 0, &TForm1::CheckListBox1Click);
     WireList(CheckListBox2, 1, &TForm1::CheckListBox2Click);
     WireList(CheckListBox3, 2, &TForm1::CheckListBox3Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        Button1Click();
+        // The line box's selection shows it to the eyes.
+        if (!Edit1->text().isEmpty())
+            Announce(Button1, QStringLiteral("Скопировано"));
+    });
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
@@ -441,8 +448,8 @@ void TForm1::CopyTickedActionClick()
         return;
     linetools::PutOnClipboardOnly(JoinLines(lines));
     QWidget *focused = QApplication::focusWidget();
-    ShowNote(focused && isAncestorOf(focused) ? focused : centralWidget(),
-             QStringLiteral("Скопировано строк: %1").arg(lines.size()));
+    NoteBeside(focused && isAncestorOf(focused) ? focused : centralWidget(),
+               QStringLiteral("Скопировано строк: %1").arg(lines.size()));
 }
 
 // The point in the text read last from the clipboard's current owner, if any.
@@ -500,7 +507,7 @@ void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
         Button1Click();
     else
         linetools::PutOnClipboardOnly(line);
-    ShowNote(list, QStringLiteral("Скопировано"));
+    NoteBeside(list, QStringLiteral("Скопировано"));
 }
 
 void TForm1::Button2Click()
@@ -511,17 +518,19 @@ void TForm1::Button2Click()
                                                                           : Edit1->text();
     const std::array<qsizetype, 3> places = scriptline::FindPlaceholders(from);
     if (std::all_of(places.begin(), places.end(), [](qsizetype at) { return at < 0; })) {
-        ShowNote(Button2, QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
+        NoteBeside(Button2, QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
         return;
     }
     const QString line = scriptline::SubstituteCoordinates(from, Edit2->text(), Edit3->text(),
                                                           Edit4->text());
     LastApplied = AppliedLine{from, line};
-    if (line == Edit1->text())
-        return;
-    Edit1->ReplaceText(line);
-    // As after a pick: a long line would otherwise hide its opcode.
-    Edit1->setCursorPosition(0);
+    if (line != Edit1->text()) {
+        Edit1->ReplaceText(line);
+        // As after a pick: a long line would otherwise hide its opcode.
+        Edit1->setCursorPosition(0);
+    }
+    // The line is made away from the focus: heard, it needs no trip to the line box.
+    Announce(Button2, line);
 }
 
 void TForm1::N4Click()

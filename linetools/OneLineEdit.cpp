@@ -4,6 +4,7 @@
 #include "ClipboardWatch.h"
 #include "EditCommands.h"
 #include "OneLine.h"
+#include "SpokenNote.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QToolTip>
 
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
 // On Windows that header brings in the system's, whose ReplaceText macro would rename
@@ -70,11 +70,10 @@ bool OneLineEdit::Fits(const QString &text)
     if (length <= LongestText)
         return true;
     const QLocale russian(QLocale::Russian);
-    QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                       QStringLiteral("Не вставлено: поле вмещает не больше %1 символов, а с этой "
-                                      "вставкой их было бы %2. Поле осталось как было.")
-                           .arg(russian.toString(LongestText), russian.toString(length)),
-                       this);
+    ShowNote(this, mapToGlobal(QPoint(0, height())),
+             QStringLiteral("Не вставлено: поле вмещает не больше %1 символов, а с этой "
+                            "вставкой их было бы %2. Поле осталось как было.")
+                 .arg(russian.toString(LongestText), russian.toString(length)));
     return false;
 }
 

@@ -15,6 +15,7 @@ PACKAGES=(
     vim-nox vim-ultisnips emacs-nox elpa-yasnippet
     neovim elpa-eglot clang libclang-rt-14-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi weston wl-clipboard
+    orca
 )
 
 # install_missing PACKAGE...: installs those of the Debian packages that are missing.

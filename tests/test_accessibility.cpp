@@ -87,12 +87,12 @@ private slots:
         QCOMPARE(actor->item(2)->checkState(), Qt::Unchecked);
     }
 
-    // The red note, which Tab never reaches, describes what it is about.
+    // The red note, which Tab never reaches, describes the line it is about, and only it.
     void theRedNoteIsHeard()
     {
         const QString note = get<QLabel>("Label1")->text();
-        for (const char *name : {"Edit1", "Button1"})
-            QCOMPARE(QAccessible::queryAccessibleInterface(get(name))->text(QAccessible::Description), note);
+        QCOMPARE(QAccessible::queryAccessibleInterface(get("Edit1"))->text(QAccessible::Description), note);
+        QCOMPARE(QAccessible::queryAccessibleInterface(get("Button1"))->text(QAccessible::Description), QString());
     }
 
     // A screen reader says a menu's name as it opens; unnamed, it says only "menu".

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 #include "OneLineEdit.h"
+#include "SpokenNote.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -485,6 +487,12 @@ private slots:
         QCOMPARE(target->selectedText(), QStringLiteral("b"));
         QTRY_VERIFY(QToolTip::isVisible());
         QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Не вставлено")), qPrintable(QToolTip::text()));
+        // Heard as well: a tool tip alone never reaches a screen reader's voice.
+        auto *note = target->window()->findChild<SpokenNote *>();
+        QVERIFY(note && note->isVisible());
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(note);
+        QCOMPARE(heard->role(), QAccessible::Notification);
+        QCOMPARE(heard->text(QAccessible::Name), QToolTip::text());
 
         clipboard()->setText(QString(room, u'7'));
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);

@@ -136,7 +136,7 @@ pump()
 
 # The tree: each list named by its category, with every entry a check box named by its
 # description, described by its line; the boxes and buttons by their human names, the
-# red note heard with the line box and "копировать".
+# red note heard with the line box alone.
 for heading in ("ACTOR", "CAR", "РАЗНОЕ"):
     shown = entries(heading)
     found = find(window, "list", "Команды " + heading)
@@ -155,7 +155,7 @@ for role, name in (("text", "Строка скрипта"), ("text", "X"), ("tex
     check(f"{role} {name!r}", find(window, role, name) is not None)
 line_box = find(window, "text", "Строка скрипта")
 expect_eq("the red note describes the line box", RED_NOTE, line_box.get_description())
-expect_eq("the red note describes копировать", RED_NOTE,
+expect_eq("the red note does not describe копировать", "",
           find(window, "push button", "копировать").get_description())
 
 # Moving into the ACTOR list: the entry is heard with its line, which the line box shows.
