@@ -5,7 +5,7 @@
 # which the window is still there, 410 × 700, working,
 # with nothing said on standard error. Leaves a picture, e2e_wayland.png, in the folder it
 # runs in. Then fresh starts: the size hints the compositor is told, and the first click
-# on an entry followed by keys, each start ended with Alt+X.
+# on an entry followed by keys, each start ended by the title bar's close button.
 source "$(dirname "$0")/lib.sh"
 setup_e2e
 BINARY=$1
