@@ -67,6 +67,9 @@ QString JoinLines(const QStringList &lines)
     return lines.join(u'\n');
 }
 
+// Said after a line is copied, whether it shows beside the control or is only heard.
+const QString CopiedNote = QStringLiteral("Скопировано");
+
 // A short note beside the control, gone after a second: beside a list's current row if it
 // shows, else below the control.
 void NoteBeside(QWidget *control, const QString &text)
@@ -237,7 +240,7 @@ void TForm1::CreateControls()
         Button1Click();
         // The line box's selection shows it to the eyes.
         if (!Edit1->text().isEmpty())
-            Announce(Button1, QStringLiteral("Скопировано"));
+            Announce(Button1, CopiedNote);
     });
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
@@ -507,7 +510,7 @@ void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
         Button1Click();
     else
         linetools::PutOnClipboardOnly(line);
-    NoteBeside(list, QStringLiteral("Скопировано"));
+    NoteBeside(list, CopiedNote);
 }
 
 void TForm1::Button2Click()

@@ -25,14 +25,11 @@ protected:
     {
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
             return false;
-        QWidget *target = static_cast<QWidget *>(watched)->window();
-        if (target != Window && !Window->isAncestorOf(target))
+        if (static_cast<QWidget *>(watched)->window() != Window)
             return false;
-        QWindow *handle = target->windowHandle();
-        if (!handle || handle == QGuiApplication::focusWindow() || QApplication::activePopupWidget())
-            return false;
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != target)
+        QWindow *handle = Window->windowHandle();
+        if (!handle || handle == QGuiApplication::focusWindow() || QApplication::activePopupWidget()
+            || QApplication::activeModalWidget())
             return false;
         QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
             handle, Qt::ActiveWindowFocusReason);

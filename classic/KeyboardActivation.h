@@ -7,6 +7,6 @@ class QWidget;
 // round trip to the compositor, and the keys typed right after the click that gave the
 // window the keyboard can come before the answer. Shortcuts work only in the active
 // window, so their keys (Ctrl+Shift+V, Alt+X) would be lost while plain keys are not.
-// Henceforth a key arriving at `window` or one of its dialogs makes that window active
-// first, unless a menu is open or another window is modal.
+// Henceforth a key arriving at `window` makes it active first, unless a menu is open or
+// another window is modal. Its dialogs have no shortcuts to lose.
 void ActivateOnKeys(QWidget *window);
