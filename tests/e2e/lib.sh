@@ -101,6 +101,9 @@ setup_e2e() {
 # fail MESSAGE: shows what the program and its tools logged, then ends the test.
 fail() {
     local log
+    # A sanitizer's report first, as warnings before it in a long log can push it out of
+    # a shortened view of the output; it is in its whole log below too.
+    grep -h -A40 -E '^==[0-9]+==ERROR|runtime error:' "$WORK"/*.log >&2 || true
     for log in "$WORK"/*.log; do
         [ -s "$log" ] && { echo "--- ${log##*/}"; cat "$log"; } >&2
     done
