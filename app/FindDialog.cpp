@@ -178,8 +178,8 @@ void FindDialog::Filter(const QString &query)
 
     FindResults->clear();
     for (const finder::Found &found : Shown) {
-        const catalogue::Category &category = categories[found.Where.Category];
-        const catalogue::CatalogueEntry &entry = category.Entries[found.Where.Position];
+        const catalogue::Category &category = categories[found.Where.List];
+        const catalogue::CatalogueEntry &entry = category.Entries[found.Where.Row];
         const QString heading = QString::fromUtf8(category.Heading) + QStringLiteral(" — ");
         auto *item = new QListWidgetItem(heading + QString::fromUtf8(entry.Description) + u'\n'
                                              + QString::fromUtf8(entry.Line),
@@ -205,7 +205,7 @@ void FindDialog::Pick(int row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= Shown.size())
         return;
-    const finder::Match match = Shown[static_cast<std::size_t>(row)].Where;
+    const catalogue::EntryId entry = Shown[static_cast<std::size_t>(row)].Where;
     accept();
-    emit Picked(match);
+    emit Picked(entry);
 }

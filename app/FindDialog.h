@@ -17,7 +17,7 @@ public:
     explicit FindDialog(QWidget *parent = nullptr);
 
 signals:
-    void Picked(finder::Match match);
+    void Picked(catalogue::EntryId entry);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,6 +14,7 @@
 #include "FrameWatch.h"
 #include "GroupFrame.h"
 #include "KeyboardActivation.h"
+#include "LineOut.h"
 #include "NormalWindow.h"
 #include "OneLineEdit.h"
 #include "Placeholders.h"
@@ -58,13 +59,6 @@ QString PlainToolTip(const QString &text)
 {
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>")
         .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
-}
-
-// Lines part with a bare LF: for other programs on Windows, Qt writes text with CR LF
-// itself, on the clipboard and in a drag alike.
-QString JoinLines(const QStringList &lines)
-{
-    return lines.join(u'\n');
 }
 
 // Said after a line is copied, whether it shows beside the control or is only heard.
@@ -233,9 +227,9 @@ void TForm1::CreateControls()
         setTabOrder(order[i - 1], order[i]);
     CheckListBox1->setFocus();
 
-    WireList(CheckListBox1, 0, &TForm1::CheckListBox1Click);
-    WireList(CheckListBox2, 1, &TForm1::CheckListBox2Click);
-    WireList(CheckListBox3, 2, &TForm1::CheckListBox3Click);
+    const std::array<CheckListBox *, 3> lists = Lists();
+    for (std::size_t list = 0; list < lists.size(); ++list)
+        WireList(lists[list], list);
     connect(Button1, &QPushButton::clicked, this, [this] {
         Button1Click();
         // The line box's selection shows it to the eyes.
@@ -245,17 +239,18 @@ void TForm1::CreateControls()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
-void TForm1::WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)())
+void TForm1::WireList(CheckListBox *list, std::size_t category)
 {
-    connect(list, &QListWidget::itemSelectionChanged, this, handler);
+    const auto showLine = [this, list, category] { ShowLineOf(category, list); };
+    connect(list, &QListWidget::itemSelectionChanged, this, showLine);
     // A click on the entry already highlighted changes no selection, yet must show its
     // line too: the line box may hold another list's line or an edit since.
-    connect(list, &CheckListBox::ItemClicked, this, handler);
+    connect(list, &CheckListBox::ItemClicked, this, showLine);
     // Only another entry's line gives way to this one's first: what the user made of this
     // entry's line stays in the box.
-    connect(list, &CheckListBox::EnterPressed, this, [this, list, category, handler] {
-        if (LineShownFor != finder::Match{category, static_cast<std::size_t>(SelectedRow(list))})
-            (this->*handler)();
+    connect(list, &CheckListBox::EnterPressed, this, [this, list, category, showLine] {
+        if (LineShownFor != catalogue::EntryId{category, static_cast<std::size_t>(SelectedRow(list))})
+            showLine();
         CopyLineFromList(list, category);
     });
 }
@@ -378,7 +373,9 @@ void TForm1::CreateCopyTickedAction()
             menu.exec(list->viewport()->mapToGlobal(at));
         });
         connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
-        list->SetDragText([this, category](int row) { return DraggedOutText(category, row); });
+        list->SetDragText([this, category](int row) {
+            return DraggedOutText({category, static_cast<std::size_t>(row)});
+        });
     }
     ActionList1->AddWindowCommand(CopyTickedAction);
 }
@@ -394,65 +391,44 @@ std::array<CheckListBox *, 3> TForm1::Lists() const
     return {CheckListBox1, CheckListBox2, CheckListBox3};
 }
 
-// The entry's line as "применить" would make it from the boxes as they are, save that an
-// empty box leaves its letter: a line copied with no point yet still shows where one goes.
-QString TForm1::LineWithPoint(std::size_t category, int position) const
+lineout::Boxes TForm1::BoxesNow() const
 {
-    const auto text = [](const linetools::OneLineEdit *box, QChar letter) {
-        return box->text().isEmpty() ? QString(letter) : box->text();
-    };
-    const auto line = catalogue::LineFor(category, position);
-    if (!line)
-        return {};
-    return scriptline::SubstituteCoordinates(QString::fromUtf8(*line), text(Edit2, u'X'),
-                                             text(Edit3, u'Y'), text(Edit4, u'Z'));
-}
-
-// The one rule for Enter, a block and a drag: what the user made of the entry's line in
-// the line box (applied, edited) goes out as the box holds it; a line the box shows
-// untouched, or no line, gives way to the entry's own with the point.
-QString TForm1::LineOutFor(std::size_t category, int position) const
-{
-    const auto line = catalogue::LineFor(category, position);
-    if (LineShownFor == finder::Match{category, static_cast<std::size_t>(position)} && line
-        && !Edit1->text().isEmpty() && Edit1->text() != QString::fromUtf8(*line))
-        return Edit1->text();
-    return LineWithPoint(category, position);
+    return {Edit1->text(), LineShownFor, Edit2->text(), Edit3->text(), Edit4->text()};
 }
 
 // Screen order: the lists from the top, each from its first row.
-QStringList TForm1::TickedLines() const
+std::vector<catalogue::EntryId> TForm1::TickedEntries() const
 {
-    QStringList lines;
+    std::vector<catalogue::EntryId> ticked;
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t category = 0; category < lists.size(); ++category) {
         for (int row = 0; row < lists[category]->count(); ++row) {
             if (lists[category]->IsTicked(row))
-                lines << LineOutFor(category, row);
+                ticked.push_back({category, static_cast<std::size_t>(row)});
         }
     }
-    return lines;
+    return ticked;
 }
 
 // An entry dragged out carries its line, made as the block's lines are; a ticked one
 // carries the whole block.
-QString TForm1::DraggedOutText(std::size_t category, int row) const
+QString TForm1::DraggedOutText(catalogue::EntryId entry) const
 {
-    if (Lists()[category]->IsTicked(row))
-        return JoinLines(TickedLines());
-    return LineOutFor(category, row);
+    if (Lists()[entry.List]->IsTicked(static_cast<int>(entry.Row)))
+        return lineout::Block(TickedEntries(), BoxesNow());
+    return lineout::LineOut(entry, BoxesNow());
 }
 
 // Only the clipboard: nothing was selected, so the primary selection keeps the user's.
 void TForm1::CopyTickedActionClick()
 {
-    const QStringList lines = TickedLines();
-    if (lines.isEmpty())
+    const std::vector<catalogue::EntryId> ticked = TickedEntries();
+    if (ticked.empty())
         return;
-    linetools::PutOnClipboardOnly(JoinLines(lines));
+    linetools::PutOnClipboardOnly(lineout::Block(ticked, BoxesNow()));
     QWidget *focused = QApplication::focusWidget();
     NoteBeside(focused && isAncestorOf(focused) ? focused : centralWidget(),
-               QStringLiteral("Скопировано строк: %1").arg(lines.size()));
+               QStringLiteral("Скопировано строк: %1").arg(ticked.size()));
 }
 
 // The point in the text read last from the clipboard's current owner, if any.
@@ -469,28 +445,13 @@ void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
     const auto line = catalogue::LineFor(category, position);
     if (!line)
         return;
-    LineShownFor = finder::Match{category, static_cast<std::size_t>(position)};
+    LineShownFor = catalogue::EntryId{category, static_cast<std::size_t>(position)};
     LastApplied.reset();
     const QString text = QString::fromUtf8(*line);
     if (Edit1->text() == text)
         return;
     Edit1->ReplaceText(text);
     Edit1->setCursorPosition(0);
-}
-
-void TForm1::CheckListBox1Click()
-{
-    ShowLineOf(0, CheckListBox1);
-}
-
-void TForm1::CheckListBox2Click()
-{
-    ShowLineOf(1, CheckListBox2);
-}
-
-void TForm1::CheckListBox3Click()
-{
-    ShowLineOf(2, CheckListBox3);
 }
 
 void TForm1::Button1Click()
@@ -505,7 +466,8 @@ void TForm1::Button1Click()
 void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
 {
     const int row = SelectedRow(list);
-    const QString line = row < 0 ? Edit1->text() : LineOutFor(category, row);
+    const QString line = row < 0 ? Edit1->text()
+                                 : lineout::LineOut({category, static_cast<std::size_t>(row)}, BoxesNow());
     if (line == Edit1->text())
         Button1Click();
     else
@@ -581,16 +543,16 @@ void TForm1::FillCoordinates(const scriptline::CoordinateTexts &point)
         Edit4->ReplaceText(*point.Z);
 }
 
-void TForm1::ShowFound(finder::Match match)
+void TForm1::ShowFound(catalogue::EntryId entry)
 {
-    QListWidget *list = Lists()[match.Category];
-    QListWidgetItem *item = list->item(static_cast<int>(match.Position));
+    QListWidget *list = Lists()[entry.List];
+    QListWidgetItem *item = list->item(static_cast<int>(entry.Row));
     const bool alreadySelected = item->isSelected();
     list->setCurrentItem(item);
     // Selecting the selected item again signals nothing, yet the line box may have been
     // edited since: the pick must still show the entry's line.
     if (alreadySelected)
-        ShowLineOf(match.Category, list);
+        ShowLineOf(entry.List, list);
     list->scrollToItem(item);
     list->setFocus();
 }

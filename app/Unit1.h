@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Catalogue.h"
+#include "LineOut.h"
 #include "PastedPoint.h"
-#include "Finder.h"
 
 #include <QMainWindow>
-#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -38,9 +38,6 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    void CheckListBox1Click();
-    void CheckListBox2Click();
-    void CheckListBox3Click();
     void Button1Click();
     void Button2Click();
     void N4Click();
@@ -57,14 +54,13 @@ private:
     void FillCoordinates(const scriptline::CoordinateTexts &point);
     void CreateCopyTickedAction();
     void UpdateCopyTicked();
-    QString LineWithPoint(std::size_t category, int position) const;
-    QString LineOutFor(std::size_t category, int position) const;
-    QStringList TickedLines() const;
-    QString DraggedOutText(std::size_t category, int row) const;
-    void ShowFound(finder::Match match);
+    lineout::Boxes BoxesNow() const;
+    std::vector<catalogue::EntryId> TickedEntries() const;
+    QString DraggedOutText(catalogue::EntryId entry) const;
+    void ShowFound(catalogue::EntryId entry);
     void ShowLineOf(std::size_t category, const QListWidget *list);
     std::array<CheckListBox *, 3> Lists() const;
-    void WireList(CheckListBox *list, std::size_t category, void (TForm1::*handler)());
+    void WireList(CheckListBox *list, std::size_t category);
     void CopyLineFromList(CheckListBox *list, std::size_t category);
     void FitOuterSize();
     void WatchScreen(QScreen *now);
@@ -109,7 +105,7 @@ private:
     QAction *PasteCoordinatesAction = nullptr;
     QAction *CopyTickedAction = nullptr;
     // The entry whose line the line box took last, whatever the user did to it since.
-    std::optional<finder::Match> LineShownFor;
+    std::optional<catalogue::EntryId> LineShownFor;
     // The last "применить": the line box's text it started from and what it made of it.
     struct AppliedLine {
         QString From;

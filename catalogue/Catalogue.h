@@ -13,6 +13,14 @@ struct CatalogueEntry {
     std::string_view Line;
 };
 
+// One entry of the catalogue: its list's index in screen order and its row in that list.
+struct EntryId {
+    std::size_t List = 0;
+    std::size_t Row = 0;
+
+    friend bool operator==(const EntryId &, const EntryId &) = default;
+};
+
 struct Category {
     std::string_view Heading;
     std::span<const CatalogueEntry> Entries;

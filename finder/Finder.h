@@ -12,14 +12,6 @@
 
 namespace finder {
 
-// One catalogue entry: its category's index in screen order and its position in that category.
-struct Match {
-    std::size_t Category = 0;
-    std::size_t Position = 0;
-
-    friend bool operator==(const Match &, const Match &) = default;
-};
-
 // A run of an entry's description, counted in UTF-16 units of the description as
 // QString::fromUtf8 gives it.
 struct Span {
@@ -30,7 +22,7 @@ struct Span {
 };
 
 struct Found {
-    Match Where;
+    catalogue::EntryId Where;
     // What the query's words matched in the description, in order, none overlapping.
     std::vector<Span> Marked;
 };
@@ -53,7 +45,7 @@ public:
 
 private:
     struct Entry {
-        Match Where;
+        catalogue::EntryId Where;
         // The folded description and line, joined by a line break no query word can hold.
         QString Text;
         qsizetype DescriptionSize = 0;

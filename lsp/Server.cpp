@@ -71,11 +71,11 @@ const std::vector<Entry> &Entries()
     return entries;
 }
 
-std::size_t EntryIndex(const finder::Match &match)
+std::size_t EntryIndex(const catalogue::EntryId &entry)
 {
-    std::size_t index = match.Position;
+    std::size_t index = entry.Row;
     const auto categories = catalogue::Categories();
-    for (std::size_t category = 0; category < match.Category; ++category)
+    for (std::size_t category = 0; category < entry.List; ++category)
         index += categories[category].Entries.size();
     return index;
 }

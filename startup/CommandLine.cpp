@@ -159,7 +159,7 @@ EarlyExit Find(const QStringList &words)
     const auto categories = catalogue::Categories();
     const std::vector<finder::Found> found = finder::CatalogueIndex().Find(query);
     for (const finder::Found &one : found)
-        rows += Row(categories[one.Where.Category], one.Where.Position);
+        rows += Row(categories[one.Where.List], one.Where.Row);
     return {found.empty() ? 1 : 0, rows, {}};
 }
 

@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString nameOf(finder::Match match)
+QString nameOf(catalogue::EntryId entry)
 {
-    return QString::fromUtf8(catalogue::Categories()[match.Category].Heading) + u' '
-           + QString::number(match.Position);
+    return QString::fromUtf8(catalogue::Categories()[entry.List].Heading) + u' '
+           + QString::number(entry.Row);
 }
 
 // "CAR 4": the heading and the position, readable in a failure message.
@@ -207,7 +207,7 @@ void TestFinder::marked()
     for (const finder::Found &found : finder::CatalogueIndex().Find(query)) {
         if (nameOf(found.Where) != entry)
             continue;
-        const QString description = descriptionAt(found.Where.Category, int(found.Where.Position));
+        const QString description = descriptionAt(found.Where.List, int(found.Where.Row));
         QStringList marked;
         qsizetype end = 0;
         for (const finder::Span &span : found.Marked) {
@@ -258,7 +258,7 @@ void TestFinder::everySingleTypoIsForgiven()
             if (nameOf(one.Where) != entry)
                 continue;
             found = true;
-            const qsizetype at = descriptionAt(one.Where.Category, int(one.Where.Position)).indexOf(word, 0, Qt::CaseInsensitive);
+            const qsizetype at = descriptionAt(one.Where.List, int(one.Where.Row)).indexOf(word, 0, Qt::CaseInsensitive);
             QVERIFY(at >= 0);
             QVERIFY2(std::any_of(one.Marked.begin(), one.Marked.end(),
                                  [&](finder::Span span) {

@@ -424,7 +424,7 @@ void TestLsp::russianWordsGiveTheFind()
     const QJsonValue list = client.ask(u"textDocument/completion"_s, at(0, static_cast<int>(line.size())));
     QStringList expected;
     for (const finder::Found &one : finder::CatalogueIndex().Find(query))
-        expected << QString::fromUtf8(catalogue::Categories()[one.Where.Category].Entries[one.Where.Position].Line);
+        expected << QString::fromUtf8(catalogue::Categories()[one.Where.List].Entries[one.Where.Row].Line);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(labels(list), expected);
     QVERIFY(list["isIncomplete"_L1].toBool());
