@@ -5,13 +5,13 @@
 #include "BuildInfo.h"
 #include "Catalogue.h"
 #include "CheckListBox.h"
+#include "DesignLayout.h"
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
 #include "ContextMenuKeys.h"
 #include "EditCommands.h"
 #include "FindDialog.h"
-#include "FrameWatch.h"
 #include "GroupFrame.h"
 #include "KeyboardActivation.h"
 #include "LineOut.h"
@@ -23,7 +23,6 @@
 #include "SpokenNote.h"
 #include "TrueSizeHints.h"
 #include "Unit2.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,11 +35,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
 #include <string_view>
 
 namespace {
@@ -48,8 +45,6 @@ namespace {
 constexpr QSize OuterSize(410, 700);
 constexpr QPoint InitialPlace(454, 119);
 constexpr int FramesWidth = 401;
-// A list shortened for a short screen keeps at least this many whole rows.
-constexpr int LeastListRows = 3;
 // The classic desktop-background blue that the ACTOR list's text is drawn in.
 constexpr QColor DesktopBlue(0x3a, 0x6e, 0xa5);
 
@@ -155,31 +150,32 @@ void TForm1::CreateControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    Layout = new DesignLayout(this, client, menuBar(), OuterSize);
 
     const QFont normal = ClassicFont(11);
     const QFont heading = ClassicFont(13, true);
     const QFont letter = ClassicFont(16, true);
 
     // Name, parent, client rectangle and font, as in the window's design table.
-    GroupBox2 = PlaceAtDesign(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, client, {0, 0, 401, 329}, heading);
-    Label6 = PlaceAtDesign(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, client, {8, 16, 53, 16}, heading);
-    CheckListBox1 = PlaceAtDesign(MakeCheckList(0), "CheckListBox1", GroupBox2, client, {8, 32, 385, 81}, normal);
-    Label7 = PlaceAtDesign(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, client, {8, 112, 32, 16}, heading);
-    CheckListBox2 = PlaceAtDesign(MakeCheckList(1), "CheckListBox2", GroupBox2, client, {8, 128, 385, 81}, normal);
-    Label8 = PlaceAtDesign(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, client, {8, 208, 65, 16}, heading);
-    CheckListBox3 = PlaceAtDesign(MakeCheckList(2), "CheckListBox3", GroupBox2, client, {8, 224, 385, 81}, normal);
-    GroupBox1 = PlaceAtDesign(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, client, {0, 336, 401, 185}, heading);
-    GroupBox3 = PlaceAtDesign(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, client, {8, 352, 385, 161}, heading);
-    Label2 = PlaceAtDesign(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, client, {16, 376, 18, 20}, letter);
-    Edit2 = PlaceAtDesign(new linetools::OneLineEdit, "Edit2", GroupBox3, client, {40, 376, 345, 21}, normal);
-    Label3 = PlaceAtDesign(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, client, {16, 408, 18, 20}, letter);
-    Edit3 = PlaceAtDesign(new linetools::OneLineEdit, "Edit3", GroupBox3, client, {40, 408, 345, 21}, normal);
-    Label4 = PlaceAtDesign(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, client, {16, 440, 17, 20}, letter);
-    Edit4 = PlaceAtDesign(new linetools::OneLineEdit, "Edit4", GroupBox3, client, {40, 440, 345, 21}, normal);
-    Button2 = PlaceAtDesign(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, client, {136, 480, 129, 25}, normal);
-    Label1 = PlaceAtDesign(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, client, {40, 536, 313, 13}, ClassicFont(12));
-    Button1 = PlaceAtDesign(new PushButton(QStringLiteral("копировать")), "Button1", client, client, {160, 560, 75, 25}, normal);
-    Edit1 = PlaceAtDesign(new linetools::OneLineEdit, "Edit1", client, client, {8, 600, 385, 21}, normal);
+    GroupBox2 = Layout->Place(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, {0, 0, 401, 329}, heading);
+    Label6 = Layout->Place(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, {8, 16, 53, 16}, heading);
+    CheckListBox1 = Layout->Place(MakeCheckList(0), "CheckListBox1", GroupBox2, {8, 32, 385, 81}, normal);
+    Label7 = Layout->Place(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, {8, 112, 32, 16}, heading);
+    CheckListBox2 = Layout->Place(MakeCheckList(1), "CheckListBox2", GroupBox2, {8, 128, 385, 81}, normal);
+    Label8 = Layout->Place(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, {8, 208, 65, 16}, heading);
+    CheckListBox3 = Layout->Place(MakeCheckList(2), "CheckListBox3", GroupBox2, {8, 224, 385, 81}, normal);
+    GroupBox1 = Layout->Place(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, {0, 336, 401, 185}, heading);
+    GroupBox3 = Layout->Place(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, {8, 352, 385, 161}, heading);
+    Label2 = Layout->Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, {16, 376, 18, 20}, letter);
+    Edit2 = Layout->Place(new linetools::OneLineEdit, "Edit2", GroupBox3, {40, 376, 345, 21}, normal);
+    Label3 = Layout->Place(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, {16, 408, 18, 20}, letter);
+    Edit3 = Layout->Place(new linetools::OneLineEdit, "Edit3", GroupBox3, {40, 408, 345, 21}, normal);
+    Label4 = Layout->Place(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, {16, 440, 17, 20}, letter);
+    Edit4 = Layout->Place(new linetools::OneLineEdit, "Edit4", GroupBox3, {40, 440, 345, 21}, normal);
+    Button2 = Layout->Place(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, {136, 480, 129, 25}, normal);
+    Label1 = Layout->Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, {40, 536, 313, 13}, ClassicFont(12));
+    Button1 = Layout->Place(new PushButton(QStringLiteral("копировать")), "Button1", client, {160, 560, 75, 25}, normal);
+    Edit1 = Layout->Place(new linetools::OneLineEdit, "Edit1", client, {8, 600, 385, 21}, normal);
 
     // Fonts standing in for the classic face run wider: no label may lose its end.
     for (QLabel *label : {Label1, Label2, Label3, Label4, Label6, Label7, Label8}) {
@@ -187,12 +183,8 @@ void TForm1::CreateControls()
         FitLabel(label, FramesWidth);
     }
 
-    // Parents before their children, so that a child is placed in its parent's new place.
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             GroupBox2, Label6, CheckListBox1, Label7, CheckListBox2, Label8, CheckListBox3,
-             GroupBox1, GroupBox3, Label2, Edit2, Label3, Edit3, Label4, Edit4, Button2,
-             Label1, Button1, Edit1})
-        Design.push_back({control, QRect(control->mapTo(client, QPoint(0, 0)), control->size())});
+    for (CheckListBox *list : {CheckListBox1, CheckListBox2, CheckListBox3})
+        Layout->LetShorten(list);
 
     KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
     KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
@@ -555,126 +547,4 @@ void TForm1::ShowFound(catalogue::EntryId entry)
         ShowLineOf(entry.List, list);
     list->scrollToItem(item);
     list->setFocus();
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!ScreenWatched) {
-        ScreenWatched = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::WatchScreen);
-        WatchFrame(this, [this] { FitOuterSize(); });
-        WatchScreen(screen());
-    }
-    FitOuterSize();
-}
-
-void TForm1::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    FitOuterSize();
-}
-
-// A panel added or taken away, or the window on another screen, changes the room it has.
-void TForm1::WatchScreen(QScreen *now)
-{
-    disconnect(ScreenRoom);
-    if (now)
-        ScreenRoom = connect(now, &QScreen::availableGeometryChanged, this, &TForm1::FitOuterSize);
-    FitOuterSize();
-}
-
-// The outer size, frame included, is what the design fixes; the frame is known only
-// once a window manager has decorated the window. Where the screen's work area is
-// shorter than that, the padding below the line box goes first, then rows of the lists,
-// a row of each in turn, down to a few each, everything below a list moving up with it:
-// every other control keeps the design's size and order, and the lists scroll anyway.
-void TForm1::FitOuterSize()
-{
-    // Asked of the window itself: the widget's frameGeometry() takes new frame extents in
-    // only with the next move or resize the window system reports, and a window manager
-    // that frames the window where it stands reports none.
-    const QMargins margins = windowHandle()->frameMargins();
-    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
-    // A window manager taking the window in reports a frame smaller than the window.
-    if (frame.width() < 0 || frame.height() < 0)
-        return;
-    const QRect available = screen()->availableGeometry();
-    const int room = available.height() - frame.height();
-    const QRect controls = std::accumulate(Design.begin(), Design.end(), QRect(),
-                                           [](QRect all, const Placed &control) { return all | control.Rect; });
-    const QSize least(controls.right() + 1, menuBar()->sizeHint().height() + controls.bottom() + 1);
-    const std::array<int, 3> cuts = ListCuts(least.height() - room);
-    if (cuts != ListsCut) {
-        ListsCut = cuts;
-        ArrangeControls();
-    }
-    const int shortest = least.height() - std::accumulate(cuts.begin(), cuts.end(), 0);
-    // A compositor that draws the frame itself tells Qt nothing of it: no padding then,
-    // only a margin below the line box as wide as the one on its left.
-    const bool frameUnknown = margins.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    const QSize designed = frameUnknown ? least + QSize(0, DesignOf(Edit1).left())
-                                        : (OuterSize - frame).expandedTo(least);
-    const QSize wanted(designed.width(), std::max(shortest, std::min(designed.height(), room)));
-    if (wanted != size())
-        setFixedSize(wanted);
-    // Shortened, the window is moved back into the work area it was made to fit; placed
-    // by its inside, since move() goes by the frame the widget last took in.
-    if (wanted.height() < designed.height()) {
-        const QPoint corner(margins.left(), margins.top());
-        const QPoint place = PlaceWithin(available, wanted + frame, geometry().topLeft() - corner) + corner;
-        if (place != geometry().topLeft())
-            setGeometry(QRect(place, wanted));
-    }
-}
-
-// How many pixels each list gives up so that the window is `excess` pixels shorter: whole
-// rows, a row of each list in turn, none below LeastListRows. The first cut takes the
-// partial row under the last whole one too.
-std::array<int, 3> TForm1::ListCuts(int excess) const
-{
-    std::array<int, 3> cuts{};
-    const std::array<CheckListBox *, 3> lists = Lists();
-    std::array<int, 3> rows{};
-    for (std::size_t i = 0; i < lists.size(); ++i)
-        rows[i] = (DesignOf(lists[i]).height() - 2 * lists[i]->frameWidth()) / lists[i]->sizeHintForRow(0);
-    for (bool cutting = true; excess > 0 && cutting;) {
-        cutting = false;
-        for (std::size_t i = 0; i < lists.size() && excess > 0; ++i) {
-            if (rows[i] <= LeastListRows)
-                continue;
-            const int height = 2 * lists[i]->frameWidth() + --rows[i] * lists[i]->sizeHintForRow(0);
-            const int cut = DesignOf(lists[i]).height() - height - cuts[i];
-            cuts[i] += cut;
-            excess -= cut;
-            cutting = true;
-        }
-    }
-    return cuts;
-}
-
-QRect TForm1::DesignOf(const QWidget *control) const
-{
-    const auto found = std::find_if(Design.begin(), Design.end(),
-                                    [control](const Placed &placed) { return placed.Widget == control; });
-    return found->Rect;
-}
-
-// Every control where the design has it, less what the lists above it gave up; a frame
-// around a list shorter by as much as the list.
-void TForm1::ArrangeControls()
-{
-    QWidget *client = centralWidget();
-    const std::array<CheckListBox *, 3> lists = Lists();
-    for (const Placed &control : Design) {
-        QRect rect = control.Rect;
-        for (std::size_t i = 0; i < lists.size(); ++i) {
-            const QRect list = DesignOf(lists[i]);
-            if (control.Rect.top() > list.top())
-                rect.translate(0, -ListsCut[i]);
-            else if (control.Rect.bottom() >= list.bottom())
-                rect.setBottom(rect.bottom() - ListsCut[i]);
-        }
-        SetClientGeometry(control.Widget, client, rect);
-    }
 }

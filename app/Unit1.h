@@ -17,7 +17,6 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QScreen;
 
 namespace linetools {
 class ActionList;
@@ -25,6 +24,7 @@ class OneLineEdit;
 }
 
 class CheckListBox;
+class DesignLayout;
 class TAbout;
 
 class TForm1 : public QMainWindow {
@@ -32,10 +32,6 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
     void Button1Click();
@@ -62,11 +58,6 @@ private:
     std::array<CheckListBox *, 3> Lists() const;
     void WireList(CheckListBox *list, std::size_t category);
     void CopyLineFromList(CheckListBox *list, std::size_t category);
-    void FitOuterSize();
-    void WatchScreen(QScreen *now);
-    std::array<int, 3> ListCuts(int excess) const;
-    QRect DesignOf(const QWidget *control) const;
-    void ArrangeControls();
 
     QGroupBox *GroupBox1 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
@@ -99,6 +90,7 @@ private:
     QAction *N9 = nullptr;
     QAction *N10 = nullptr;
     QAction *N11 = nullptr;
+    DesignLayout *Layout = nullptr;
     linetools::ActionList *ActionList1 = nullptr;
     TAbout *About = nullptr;
     QAction *FindAction = nullptr;
@@ -112,16 +104,6 @@ private:
         QString Made;
     };
     std::optional<AppliedLine> LastApplied;
-    // Each control's rectangle in the client area, as designed.
-    struct Placed {
-        QWidget *Widget;
-        QRect Rect;
-    };
-    std::vector<Placed> Design;
-    // The pixels each list gave up for a short screen.
-    std::array<int, 3> ListsCut{};
-    bool ScreenWatched = false;
-    QMetaObject::Connection ScreenRoom;
     // What the clipboard held when last read for PasteCoordinatesAction.
     std::optional<scriptline::CoordinateTexts> ClipboardPoint;
 };

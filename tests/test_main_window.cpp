@@ -1,6 +1,6 @@
 #include "ClassicLook.h"
+#include "DesignLayout.h"
 #include "MainWindowFixture.h"
-#include "WindowPlacement.h"
 
 #include <QAccessible>
 #include <QAction>
