@@ -31,4 +31,14 @@ std::optional<std::string_view> LineFor(std::size_t category, int position)
     return entries[static_cast<std::size_t>(position)].Line;
 }
 
+std::string_view OpcodeOf(std::string_view line)
+{
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 4)
+        return {};
+    const std::string_view opcode = line.substr(0, colon);
+    const bool hex = opcode.find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+    return hex ? opcode : std::string_view();
+}
+
 } // namespace catalogue

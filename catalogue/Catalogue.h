@@ -33,4 +33,8 @@ std::span<const Category> Categories();
 // outside the category (-1 is how a list reports "no selection").
 std::optional<std::string_view> LineFor(std::size_t category, int position);
 
+// The opcode a script line begins with, as the line writes it: the one to four hex digits
+// before its colon ("00A1" of "00A1: put actor ..."); empty where it begins with none.
+std::string_view OpcodeOf(std::string_view line);
+
 } // namespace catalogue

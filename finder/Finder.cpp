@@ -132,9 +132,8 @@ Index::Index(std::span<const catalogue::Category> categories)
         for (std::size_t position = 0; position < entriesOfCategory.size(); ++position) {
             const catalogue::CatalogueEntry &entry = entriesOfCategory[position];
             const QString line = QString::fromUtf8(entry.Line);
-            const qsizetype colon = line.indexOf(u':');
             Entry folded{{category, position}, {}, 0, {}, {},
-                         colon < 0 ? -1 : HexValue(QStringView(line).first(colon))};
+                         HexValue(QString::fromUtf8(catalogue::OpcodeOf(entry.Line)))};
             folded.Text = Fold(QString::fromUtf8(entry.Description), &folded.Source);
             folded.DescriptionSize = folded.Text.size();
             for (qsizetype i = 0; i < folded.DescriptionSize;) {

@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <vector>
 
@@ -53,17 +52,14 @@ struct Entry {
 const std::vector<Entry> &Entries()
 {
     static const std::vector<Entry> entries = [] {
-        static const QRegularExpression hex(u"^[0-9A-Fa-f]+$"_s);
         std::vector<Entry> made;
         for (const catalogue::Category &category : catalogue::Categories()) {
             for (std::size_t position = 0; position < category.Entries.size(); ++position) {
                 const QString line = QString::fromUtf8(category.Entries[position].Line);
-                QString opcode = snippets::Opcode(line);
-                if (!line.contains(u':') || !hex.match(opcode).hasMatch())
-                    opcode.clear();
                 made.push_back({u"%1 %2"_s.arg(QString::fromUtf8(category.Heading)).arg(position),
                                 QString::fromUtf8(category.Entries[position].Description), line,
-                                opcode, snippets::CommandWord(line)});
+                                QString::fromUtf8(catalogue::OpcodeOf(category.Entries[position].Line)),
+                                snippets::CommandWord(line)});
             }
         }
         return made;

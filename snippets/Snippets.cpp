@@ -28,6 +28,7 @@ struct Entry {
     std::size_t Position;
     QString Description;
     QString Line;
+    QString Opcode;
 };
 
 std::vector<Entry> Entries(std::span<const catalogue::Category> categories)
@@ -37,7 +38,8 @@ std::vector<Entry> Entries(std::span<const catalogue::Category> categories)
         for (std::size_t position = 0; position < category.Entries.size(); ++position) {
             const catalogue::CatalogueEntry &entry = category.Entries[position];
             entries.push_back({QString::fromUtf8(category.Heading), position,
-                               QString::fromUtf8(entry.Description), QString::fromUtf8(entry.Line)});
+                               QString::fromUtf8(entry.Description), QString::fromUtf8(entry.Line),
+                               QString::fromUtf8(catalogue::OpcodeOf(entry.Line))});
         }
     }
     return entries;
@@ -157,11 +159,6 @@ std::optional<Format> FormatNamed(const QString &name)
     return std::nullopt;
 }
 
-QString Opcode(const QString &line)
-{
-    return line.left(line.indexOf(u':'));
-}
-
 QString CommandWord(const QString &line)
 {
     static const QRegularExpression space(u"\\s+"_s);
@@ -183,7 +180,7 @@ QString VsCodeSnippets(std::span<const catalogue::Category> categories)
 {
     QStringList snippets;
     for (const Entry &entry : Entries(categories)) {
-        QStringList prefix{JsonString(Opcode(entry.Line))};
+        QStringList prefix{JsonString(entry.Opcode)};
         if (const QString word = CommandWord(entry.Line); !word.isEmpty())
             prefix.append(JsonString(word));
         // The scope first, so that a user who wants the snippets everywhere can drop its
@@ -207,7 +204,7 @@ QString UltiSnipsSnippets(std::span<const catalogue::Category> categories)
                    u"priority -50\n"_s;
     for (const Entry &entry : Entries(categories)) {
         text += u"\nsnippet %1 \"%2\"\n%3\nendsnippet\n"_s.arg(
-            Opcode(entry.Line), WithoutDoubleQuotes(entry.Description),
+            entry.Opcode, WithoutDoubleQuotes(entry.Description),
             Body(entry.Line, UltiSnipsAndYasnippetSyntax));
     }
     return text;
@@ -218,7 +215,7 @@ std::vector<SnippetFile> YasnippetFiles(std::span<const catalogue::Category> cat
     std::vector<SnippetFile> files;
     QHash<QString, int> opcodeCount;
     for (const Entry &entry : Entries(categories)) {
-        const QString opcode = Opcode(entry.Line);
+        const QString &opcode = entry.Opcode;
         const int count = ++opcodeCount[opcode];
         // No line break after the body: yasnippet would put it into the buffer.
         files.push_back({count == 1 ? opcode : u"%1-%2"_s.arg(opcode).arg(count),

@@ -17,9 +17,6 @@ enum class Format { VsCode, UltiSnips, Yasnippet };
 // "vscode", "ultisnips" or "yasnippet"; nothing for another name.
 std::optional<Format> FormatNamed(const QString &name);
 
-// The opcode a script line begins with: what comes before its colon.
-QString Opcode(const QString &line);
-
 // The name of the command a script line calls: its first word after the opcode, or the
 // first after "=" when the line gives the result to a variable ("@18 = create random
 // actor X Y Z" calls "create"). Empty when that word is no name, as in "$a += 1.0" or

@@ -8,6 +8,7 @@
 
 using catalogue::Categories;
 using catalogue::LineFor;
+using catalogue::OpcodeOf;
 
 
 class TestCatalogue : public QObject {
@@ -176,6 +177,38 @@ private slots:
         QFETCH(int, position);
         QFETCH(bool, found);
         QCOMPARE(LineFor(std::size_t(category), position).has_value(), found);
+    }
+
+    void opcode_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("opcode");
+        QTest::newRow("as the catalogue writes it") << "00A1: put actor $PLAYER_ACTOR at X Y Z" << "00A1";
+        QTest::newRow("lower case, no space") << "01b0:car $my_car" << "01b0";
+        QTest::newRow("short") << "A1: x" << "A1";
+        QTest::newRow("no colon") << "wait 0 ms" << "";
+        QTest::newRow("nothing before the colon") << ": wait" << "";
+        QTest::newRow("five digits") << "000A1: x" << "";
+        QTest::newRow("not hex") << "00G1: x" << "";
+        QTest::newRow("a word") << "$a: x" << "";
+    }
+
+    void opcode()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, opcode);
+        const QByteArray utf8 = line.toUtf8();
+        QCOMPARE(QString::fromUtf8(OpcodeOf(std::string_view(utf8.constData(), utf8.size()))), opcode);
+    }
+
+    // Every entry's line begins with an opcode: the snippets, the finder and the language
+    // server know an entry by it.
+    void everyLineHasAnOpcode()
+    {
+        for (const auto &category : Categories()) {
+            for (const auto &entry : category.Entries)
+                QVERIFY2(!OpcodeOf(entry.Line).empty(), entry.Line.data());
+        }
     }
 };
 

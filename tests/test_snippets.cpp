@@ -241,7 +241,7 @@ void TestSnippets::vsCodeFileFollowsTheGrammar()
             QCOMPARE(snippet[u"scope"_s].toString(), u"plaintext"_s);
             QCOMPARE(snippet[u"description"_s].toString(), description);
             const QJsonArray prefix = snippet[u"prefix"_s].toArray();
-            QCOMPARE(prefix.first().toString(), snippets::Opcode(line));
+            QCOMPARE(prefix.first().toString(), QString::fromUtf8(catalogue::OpcodeOf(line.toUtf8().toStdString())));
             const QString word = snippets::CommandWord(line);
             QCOMPARE(prefix.size(), word.isEmpty() ? 1 : 2);
             if (!word.isEmpty())
