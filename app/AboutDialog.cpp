@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "AboutDialog.h"
 
 #include "BuildInfo.h"
 #include "ClassicLook.h"
@@ -49,12 +49,12 @@ QIcon GreenTick()
 
 } // namespace
 
-TAbout::TAbout(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("About"));
+    setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("О программе..."));
     setFont(ClassicFont(11));
     setFixedSize(ClientSize);
@@ -65,25 +65,25 @@ TAbout::TAbout(QWidget *parent)
                                             ". При нахождении ошибок сообщать на мыло: "
                                             SCENARNIK_REPORT_EMAIL));
 
-    Label5 = PlaceAtDesign(PlainLabel(QStringLiteral("при нахождении ошибок сообщать на мыло : ")), "Label5", this, this, {32, 0, 231, 13}, ClassicFont(11));
-    Label6 = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_REPORT_EMAIL)), "Label6", this, this, {96, 16, 86, 13}, ClassicFont(11));
-    Label2 = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_DISPLAY_NAME)), "Label2", this, this, {88, 24, 98, 24}, ClassicFont(19, true));
-    Label4 = PlaceAtDesign(PlainLabel(QStringLiteral("Версия " SCENARNIK_VERSION)), "Label4", this, this, {96, 56, 78, 16}, ClassicFont(13, true));
-    Label3 = PlaceAtDesign(PlainLabel(QStringLiteral("отдельная благодарность  Morvask")), "Label3", this, this, {48, 80, 186, 13}, ClassicFont(11));
-    Label7 = PlaceAtDesign(PlainLabel(QStringLiteral("поиск опкодов Fendrel и ruvo5")), "Label7", this, this, {40, 96, 200, 13}, ClassicFont(11, true));
-    Label1 = PlaceAtDesign(PlainLabel(QStringLiteral("KORVO  2005 г.")), "Label1", this, this, {192, 136, 91, 13}, ClassicFont(12, true));
+    ReportNote = PlaceAtDesign(PlainLabel(QStringLiteral("при нахождении ошибок сообщать на мыло : ")), "ReportNote", this, this, {32, 0, 231, 13}, ClassicFont(11));
+    ReportAddress = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_REPORT_EMAIL)), "ReportAddress", this, this, {96, 16, 86, 13}, ClassicFont(11));
+    ProgramName = PlaceAtDesign(PlainLabel(QStringLiteral(SCENARNIK_DISPLAY_NAME)), "ProgramName", this, this, {88, 24, 98, 24}, ClassicFont(19, true));
+    VersionLine = PlaceAtDesign(PlainLabel(QStringLiteral("Версия " SCENARNIK_VERSION)), "VersionLine", this, this, {96, 56, 78, 16}, ClassicFont(13, true));
+    Thanks = PlaceAtDesign(PlainLabel(QStringLiteral("отдельная благодарность  Morvask")), "Thanks", this, this, {48, 80, 186, 13}, ClassicFont(11));
+    OpcodeThanks = PlaceAtDesign(PlainLabel(QStringLiteral("поиск опкодов Fendrel и ruvo5")), "OpcodeThanks", this, this, {40, 96, 200, 13}, ClassicFont(11, true));
+    AuthorLine = PlaceAtDesign(PlainLabel(QStringLiteral("KORVO  2005 г.")), "AuthorLine", this, this, {192, 136, 91, 13}, ClassicFont(12, true));
 
-    KeepReadable(Label4, QPalette::WindowText, QPalette::Window, Qt::red);
+    KeepReadable(VersionLine, QPalette::WindowText, QPalette::Window, Qt::red);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(88, 112, 97, 25);
-    BitBtn1->setFont(ClassicFont(11));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setGeometry(88, 112, 97, 25);
+    OkButton->setFont(ClassicFont(11));
+    OkButton->setDefault(true);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAbout::showEvent(QShowEvent *event)
+void AboutDialog::showEvent(QShowEvent *event)
 {
     // Centred on the screen the first time; afterwards wherever it was last left.
     if (!Placed) {
@@ -91,19 +91,19 @@ void TAbout::showEvent(QShowEvent *event)
         // Fitting the labels loads fonts only this dialog uses, and the glyph is drawn:
         // both wait for the first showing, off the program's start-up.
         // The author line was laid out to run past the right edge; it must show whole.
-        for (QLabel *label : {Label1, Label5, Label6, Label2, Label4, Label3, Label7})
+        for (QLabel *label : {AuthorLine, ReportNote, ReportAddress, ProgramName, VersionLine, Thanks, OpcodeThanks})
             FitLabel(label, ClientSize.width());
-        BitBtn1->setIcon(GreenTick());
+        OkButton->setIcon(GreenTick());
         const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
         QRect rect({}, frameGeometry().size());
         rect.moveCenter(onScreen->availableGeometry().center());
         move(rect.topLeft());
     }
     QDialog::showEvent(event);
-    BitBtn1->setFocus();
+    OkButton->setFocus();
 }
 
-void TAbout::keyPressEvent(QKeyEvent *event)
+void AboutDialog::keyPressEvent(QKeyEvent *event)
 {
     // There is no cancel button, so Esc has nothing to do.
     if (event->key() == Qt::Key_Escape) {

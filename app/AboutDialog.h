@@ -5,24 +5,24 @@
 class QLabel;
 class QPushButton;
 
-class TAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAbout(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QLabel *AuthorLine = nullptr;
+    QLabel *ProgramName = nullptr;
+    QLabel *Thanks = nullptr;
+    QLabel *VersionLine = nullptr;
+    QLabel *ReportNote = nullptr;
+    QLabel *ReportAddress = nullptr;
+    QLabel *OpcodeThanks = nullptr;
+    QPushButton *OkButton = nullptr;
     bool Placed = false;
 };

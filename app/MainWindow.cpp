@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "Accessibility.h"
 #include "ActionList.h"
@@ -22,7 +22,7 @@
 #include "Readable.h"
 #include "SpokenNote.h"
 #include "TrueSizeHints.h"
-#include "Unit2.h"
+#include "AboutDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,11 +120,11 @@ CheckListBox *MakeCheckList(std::size_t category)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     InstallAccessibility();
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral(SCENARNIK_DISPLAY_NAME));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -145,7 +145,7 @@ TForm1::TForm1(QWidget *parent)
     OpenContextMenusOnKeys(this);
 }
 
-void TForm1::CreateControls()
+void MainWindow::CreateControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -157,81 +157,81 @@ void TForm1::CreateControls()
     const QFont letter = ClassicFont(16, true);
 
     // Name, parent, client rectangle and font, as in the window's design table.
-    GroupBox2 = Layout->Place(new GroupFrame(QStringLiteral("опкоды")), "GroupBox2", client, {0, 0, 401, 329}, heading);
-    Label6 = Layout->Place(new QLabel(QStringLiteral("ACTOR")), "Label6", GroupBox2, {8, 16, 53, 16}, heading);
-    CheckListBox1 = Layout->Place(MakeCheckList(0), "CheckListBox1", GroupBox2, {8, 32, 385, 81}, normal);
-    Label7 = Layout->Place(new QLabel(QStringLiteral("CAR")), "Label7", GroupBox2, {8, 112, 32, 16}, heading);
-    CheckListBox2 = Layout->Place(MakeCheckList(1), "CheckListBox2", GroupBox2, {8, 128, 385, 81}, normal);
-    Label8 = Layout->Place(new QLabel(QStringLiteral("РАЗНОЕ")), "Label8", GroupBox2, {8, 208, 65, 16}, heading);
-    CheckListBox3 = Layout->Place(MakeCheckList(2), "CheckListBox3", GroupBox2, {8, 224, 385, 81}, normal);
-    GroupBox1 = Layout->Place(new GroupFrame(QStringLiteral("опции")), "GroupBox1", client, {0, 336, 401, 185}, heading);
-    GroupBox3 = Layout->Place(new GroupFrame(QStringLiteral("координаты")), "GroupBox3", GroupBox1, {8, 352, 385, 161}, heading);
-    Label2 = Layout->Place(new QLabel(QStringLiteral("X:")), "Label2", GroupBox3, {16, 376, 18, 20}, letter);
-    Edit2 = Layout->Place(new linetools::OneLineEdit, "Edit2", GroupBox3, {40, 376, 345, 21}, normal);
-    Label3 = Layout->Place(new QLabel(QStringLiteral("Y:")), "Label3", GroupBox3, {16, 408, 18, 20}, letter);
-    Edit3 = Layout->Place(new linetools::OneLineEdit, "Edit3", GroupBox3, {40, 408, 345, 21}, normal);
-    Label4 = Layout->Place(new QLabel(QStringLiteral("Z:")), "Label4", GroupBox3, {16, 440, 17, 20}, letter);
-    Edit4 = Layout->Place(new linetools::OneLineEdit, "Edit4", GroupBox3, {40, 440, 345, 21}, normal);
-    Button2 = Layout->Place(new PushButton(QStringLiteral("применить")), "Button2", GroupBox3, {136, 480, 129, 25}, normal);
-    Label1 = Layout->Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "Label1", client, {40, 536, 313, 13}, ClassicFont(12));
-    Button1 = Layout->Place(new PushButton(QStringLiteral("копировать")), "Button1", client, {160, 560, 75, 25}, normal);
-    Edit1 = Layout->Place(new linetools::OneLineEdit, "Edit1", client, {8, 600, 385, 21}, normal);
+    OpcodesFrame = Layout->Place(new GroupFrame(QStringLiteral("опкоды")), "OpcodesFrame", client, {0, 0, 401, 329}, heading);
+    ActorHeading = Layout->Place(new QLabel(QStringLiteral("ACTOR")), "ActorHeading", OpcodesFrame, {8, 16, 53, 16}, heading);
+    ActorList = Layout->Place(MakeCheckList(0), "ActorList", OpcodesFrame, {8, 32, 385, 81}, normal);
+    CarHeading = Layout->Place(new QLabel(QStringLiteral("CAR")), "CarHeading", OpcodesFrame, {8, 112, 32, 16}, heading);
+    CarList = Layout->Place(MakeCheckList(1), "CarList", OpcodesFrame, {8, 128, 385, 81}, normal);
+    MiscHeading = Layout->Place(new QLabel(QStringLiteral("РАЗНОЕ")), "MiscHeading", OpcodesFrame, {8, 208, 65, 16}, heading);
+    MiscList = Layout->Place(MakeCheckList(2), "MiscList", OpcodesFrame, {8, 224, 385, 81}, normal);
+    OptionsFrame = Layout->Place(new GroupFrame(QStringLiteral("опции")), "OptionsFrame", client, {0, 336, 401, 185}, heading);
+    PointFrame = Layout->Place(new GroupFrame(QStringLiteral("координаты")), "PointFrame", OptionsFrame, {8, 352, 385, 161}, heading);
+    XLabel = Layout->Place(new QLabel(QStringLiteral("X:")), "XLabel", PointFrame, {16, 376, 18, 20}, letter);
+    XBox = Layout->Place(new linetools::OneLineEdit, "XBox", PointFrame, {40, 376, 345, 21}, normal);
+    YLabel = Layout->Place(new QLabel(QStringLiteral("Y:")), "YLabel", PointFrame, {16, 408, 18, 20}, letter);
+    YBox = Layout->Place(new linetools::OneLineEdit, "YBox", PointFrame, {40, 408, 345, 21}, normal);
+    ZLabel = Layout->Place(new QLabel(QStringLiteral("Z:")), "ZLabel", PointFrame, {16, 440, 17, 20}, letter);
+    ZBox = Layout->Place(new linetools::OneLineEdit, "ZBox", PointFrame, {40, 440, 345, 21}, normal);
+    ApplyButton = Layout->Place(new PushButton(QStringLiteral("применить")), "ApplyButton", PointFrame, {136, 480, 129, 25}, normal);
+    QuoteNote = Layout->Place(new QLabel(QStringLiteral("если вы увидели такой символ \" то  поменяйте его на такой '")), "QuoteNote", client, {40, 536, 313, 13}, ClassicFont(12));
+    CopyButton = Layout->Place(new PushButton(QStringLiteral("копировать")), "CopyButton", client, {160, 560, 75, 25}, normal);
+    LineBox = Layout->Place(new linetools::OneLineEdit, "LineBox", client, {8, 600, 385, 21}, normal);
 
     // Fonts standing in for the classic face run wider: no label may lose its end.
-    for (QLabel *label : {Label1, Label2, Label3, Label4, Label6, Label7, Label8}) {
+    for (QLabel *label : {QuoteNote, XLabel, YLabel, ZLabel, ActorHeading, CarHeading, MiscHeading}) {
         label->setTextFormat(Qt::PlainText);
         FitLabel(label, FramesWidth);
     }
 
-    for (CheckListBox *list : {CheckListBox1, CheckListBox2, CheckListBox3})
+    for (CheckListBox *list : {ActorList, CarList, MiscList})
         Layout->LetShorten(list);
 
-    KeepReadable(Label1, QPalette::WindowText, QPalette::Window, Qt::red);
-    KeepReadable(CheckListBox1, QPalette::Text, QPalette::Base, DesktopBlue);
+    KeepReadable(QuoteNote, QPalette::WindowText, QPalette::Window, Qt::red);
+    KeepReadable(ActorList, QPalette::Text, QPalette::Base, DesktopBlue);
     // The ACTOR list's blue is kept readable in both groups already.
-    for (CheckListBox *list : {CheckListBox2, CheckListBox3})
+    for (CheckListBox *list : {CarList, MiscList})
         KeepInactiveReadable(list, QPalette::Text, QPalette::Base);
-    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+    for (linetools::OneLineEdit *box : {LineBox, XBox, YBox, ZBox})
         KeepTextWhole(box);
 
     // Left unnamed, a frame inside a frame is announced by the outer one's caption.
-    for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3})
+    for (QGroupBox *group : {OptionsFrame, OpcodesFrame, PointFrame})
         group->setAccessibleName(group->title());
-    Edit1->setAccessibleName(QStringLiteral("Строка скрипта"));
+    LineBox->setAccessibleName(QStringLiteral("Строка скрипта"));
     // Tab never stops on the red note: it is heard with the line it is about, once; as the
     // description of "копировать" too it would come twice as often.
-    Edit1->setAccessibleDescription(Label1->text());
-    for (auto [label, box] : {std::pair{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}}) {
+    LineBox->setAccessibleDescription(QuoteNote->text());
+    for (auto [label, box] : {std::pair{XLabel, XBox}, {YLabel, YBox}, {ZLabel, ZBox}}) {
         box->setAccessibleName(label->text().chopped(1));
         label->setBuddy(box);
     }
 
-    for (QPushButton *button : {Button1, Button2})
+    for (QPushButton *button : {CopyButton, ApplyButton})
         button->setAutoDefault(false);
     // A box reports its first caret position as a move; coming as Tab brings the focus,
     // before the focus itself, it keeps screen readers from announcing an empty box.
-    for (linetools::OneLineEdit *box : {Edit1, Edit2, Edit3, Edit4})
+    for (linetools::OneLineEdit *box : {LineBox, XBox, YBox, ZBox})
         box->setCursorPosition(0);
 
-    QWidget *const order[] = {CheckListBox1, Edit1, CheckListBox2, CheckListBox3, Button1,
-                              Edit2, Edit3, Edit4, Button2};
+    QWidget *const order[] = {ActorList, LineBox, CarList, MiscList, CopyButton,
+                              XBox, YBox, ZBox, ApplyButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    CheckListBox1->setFocus();
+    ActorList->setFocus();
 
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t list = 0; list < lists.size(); ++list)
         WireList(lists[list], list);
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        Button1Click();
+    connect(CopyButton, &QPushButton::clicked, this, [this] {
+        CopyLine();
         // The line box's selection shows it to the eyes.
-        if (!Edit1->text().isEmpty())
-            Announce(Button1, CopiedNote);
+        if (!LineBox->text().isEmpty())
+            Announce(CopyButton, CopiedNote);
     });
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ApplyButton, &QPushButton::clicked, this, &MainWindow::ApplyPoint);
 }
 
-void TForm1::WireList(CheckListBox *list, std::size_t category)
+void MainWindow::WireList(CheckListBox *list, std::size_t category)
 {
     const auto showLine = [this, list, category] { ShowLineOf(category, list); };
     connect(list, &QListWidget::itemSelectionChanged, this, showLine);
@@ -247,77 +247,77 @@ void TForm1::WireList(CheckListBox *list, std::size_t category)
     });
 }
 
-void TForm1::CreateMenus()
+void MainWindow::CreateMenus()
 {
     QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("MainMenu"));
     bar->setFont(ClassicFont(11));
 
-    N1 = bar->addMenu(QStringLiteral("файл"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N7 = N1->addAction(QStringLiteral("выход"));
-    N7->setObjectName(QStringLiteral("N7"));
-    N7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    FileMenu = bar->addMenu(QStringLiteral("файл"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    QuitAction = FileMenu->addAction(QStringLiteral("выход"));
+    QuitAction->setObjectName(QStringLiteral("QuitAction"));
+    QuitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    connect(QuitAction, &QAction::triggered, this, &QWidget::close);
 
-    N2 = bar->addMenu(QStringLiteral("правка"));
-    N2->setObjectName(QStringLiteral("N2"));
-    ActionList1 = new linetools::ActionList(this);
-    connect(N2, &QMenu::aboutToShow, ActionList1, &linetools::ActionList::UpdateAvailability);
+    EditMenu = bar->addMenu(QStringLiteral("правка"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    EditActions = new linetools::ActionList(this);
+    connect(EditMenu, &QMenu::aboutToShow, EditActions, &linetools::ActionList::UpdateAvailability);
     const auto item = [this](const char *name, const linetools::EditCommand &shown, QAction *command) {
-        QAction *added = N2->addAction(shown.Text());
+        QAction *added = EditMenu->addAction(shown.Text());
         added->setObjectName(QLatin1String(name));
         added->setShortcut(shown.Shortcut());
-        ActionList1->Link(added, command);
+        EditActions->Link(added, command);
         return added;
     };
-    N10 = item("N10", linetools::UndoCommand, ActionList1->EditUndo1);
-    N11 = item("N11", linetools::SelectAllCommand, ActionList1->EditSelectAll1);
-    N5 = item("N5", linetools::CopyCommand, ActionList1->EditCopy1);
-    N6 = item("N6", linetools::PasteCommand, ActionList1->EditPaste1);
-    N8 = item("N8", linetools::CutCommand, ActionList1->EditCut1);
-    N9 = item("N9", linetools::DeleteCommand, ActionList1->EditDelete1);
+    UndoAction = item("UndoAction", linetools::UndoCommand, EditActions->Undo);
+    SelectAllAction = item("SelectAllAction", linetools::SelectAllCommand, EditActions->SelectAll);
+    CopyAction = item("CopyAction", linetools::CopyCommand, EditActions->Copy);
+    PasteAction = item("PasteAction", linetools::PasteCommand, EditActions->Paste);
+    CutAction = item("CutAction", linetools::CutCommand, EditActions->Cut);
+    DeleteAction = item("DeleteAction", linetools::DeleteCommand, EditActions->Delete);
     CreateCopyTickedAction();
 
-    N3 = bar->addMenu(QStringLiteral("помощь"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N4 = N3->addAction(QStringLiteral("о программе.."));
-    N4->setObjectName(QStringLiteral("N4"));
-    N4->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    HelpMenu = bar->addMenu(QStringLiteral("помощь"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    AboutAction = HelpMenu->addAction(QStringLiteral("о программе.."));
+    AboutAction->setObjectName(QStringLiteral("AboutAction"));
+    AboutAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(AboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
 
     CreateFindAction();
     CreatePasteCoordinatesAction();
 
     // Unnamed, a menu is only "menu" to a screen reader.
-    for (QMenu *menu : {N1, N2, N3})
+    for (QMenu *menu : {FileMenu, EditMenu, HelpMenu})
         menu->setAccessibleName(menu->title());
 }
 
-void TForm1::CreateFindAction()
+void MainWindow::CreateFindAction()
 {
-    N2->addSeparator()->setObjectName(QStringLiteral("FindSeparator"));
-    FindAction = N2->addAction(QStringLiteral("&Найти..."));
+    EditMenu->addSeparator()->setObjectName(QStringLiteral("FindSeparator"));
+    FindAction = EditMenu->addAction(QStringLiteral("&Найти..."));
     FindAction->setObjectName(QStringLiteral("FindAction"));
     FindAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(FindAction, &QAction::triggered, this, &TForm1::FindActionClick);
-    ActionList1->AddWindowCommand(FindAction);
+    connect(FindAction, &QAction::triggered, this, &MainWindow::OpenFind);
+    EditActions->AddWindowCommand(FindAction);
 }
 
-void TForm1::CreatePasteCoordinatesAction()
+void MainWindow::CreatePasteCoordinatesAction()
 {
-    PasteCoordinatesAction = N2->addAction(QStringLiteral("Вставить координаты"));
+    PasteCoordinatesAction = EditMenu->addAction(QStringLiteral("Вставить координаты"));
     PasteCoordinatesAction->setObjectName(QStringLiteral("PasteCoordinatesAction"));
     PasteCoordinatesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     // Unknown until the clipboard is read, and its owner may stall: it is read only as the
     // command is offered, when a menu opens (the item settles when the text comes) or the
     // key is pressed (which waits for it, as a paste does).
     PasteCoordinatesAction->setEnabled(false);
-    connect(PasteCoordinatesAction, &QAction::triggered, this, &TForm1::PasteCoordinatesActionClick);
+    connect(PasteCoordinatesAction, &QAction::triggered, this, &MainWindow::PastePoint);
     linetools::ClipboardWatch *clipboard = linetools::ClipboardWatch::Of(QClipboard::Clipboard);
     const auto offered = [clipboard] { clipboard->AskText(); };
-    connect(N2, &QMenu::aboutToShow, clipboard, offered);
-    for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
+    connect(EditMenu, &QMenu::aboutToShow, clipboard, offered);
+    for (linetools::OneLineEdit *box : {XBox, YBox, ZBox}) {
         box->AddContextAction(PasteCoordinatesAction);
         connect(box, &linetools::OneLineEdit::ContextMenuOpening, clipboard, offered);
         // A point dropped on any of the boxes fills them as the command would.
@@ -328,8 +328,8 @@ void TForm1::CreatePasteCoordinatesAction()
             return point.has_value();
         });
     }
-    ActionList1->AddWindowCommand(PasteCoordinatesAction);
-    connect(ActionList1, &linetools::ActionList::Pressing, this, [this, clipboard](QAction *command) {
+    EditActions->AddWindowCommand(PasteCoordinatesAction);
+    connect(EditActions, &linetools::ActionList::Pressing, this, [this, clipboard](QAction *command) {
         if (command == PasteCoordinatesAction) {
             clipboard->WaitForText();
             UpdatePasteCoordinates();
@@ -343,14 +343,14 @@ void TForm1::CreatePasteCoordinatesAction()
 
 // Right after "Копировать" in the menu, and in each list's own right-click menu, where the
 // ticks are.
-void TForm1::CreateCopyTickedAction()
+void MainWindow::CreateCopyTickedAction()
 {
     CopyTickedAction = new QAction(QStringLiteral("Копировать отмеченные"), this);
     CopyTickedAction->setObjectName(QStringLiteral("CopyTickedAction"));
     CopyTickedAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     CopyTickedAction->setEnabled(false);
-    N2->insertAction(N6, CopyTickedAction);
-    connect(CopyTickedAction, &QAction::triggered, this, &TForm1::CopyTickedActionClick);
+    EditMenu->insertAction(PasteAction, CopyTickedAction);
+    connect(CopyTickedAction, &QAction::triggered, this, &MainWindow::CopyTicked);
     const std::array<CheckListBox *, 3> lists = Lists();
     for (std::size_t category = 0; category < lists.size(); ++category) {
         CheckListBox *list = lists[category];
@@ -364,32 +364,32 @@ void TForm1::CreateCopyTickedAction()
             menu.addActions(list->actions());
             menu.exec(list->viewport()->mapToGlobal(at));
         });
-        connect(list, &QListWidget::itemChanged, this, &TForm1::UpdateCopyTicked);
+        connect(list, &QListWidget::itemChanged, this, &MainWindow::UpdateCopyTicked);
         list->SetDragText([this, category](int row) {
             return DraggedOutText({category, static_cast<std::size_t>(row)});
         });
     }
-    ActionList1->AddWindowCommand(CopyTickedAction);
+    EditActions->AddWindowCommand(CopyTickedAction);
 }
 
-void TForm1::UpdateCopyTicked()
+void MainWindow::UpdateCopyTicked()
 {
     const std::array<CheckListBox *, 3> lists = Lists();
     CopyTickedAction->setEnabled(std::any_of(lists.begin(), lists.end(), std::mem_fn(&CheckListBox::AnyTicked)));
 }
 
-std::array<CheckListBox *, 3> TForm1::Lists() const
+std::array<CheckListBox *, 3> MainWindow::Lists() const
 {
-    return {CheckListBox1, CheckListBox2, CheckListBox3};
+    return {ActorList, CarList, MiscList};
 }
 
-lineout::Boxes TForm1::BoxesNow() const
+lineout::Boxes MainWindow::BoxesNow() const
 {
-    return {Edit1->text(), LineShownFor, Edit2->text(), Edit3->text(), Edit4->text()};
+    return {LineBox->text(), LineShownFor, XBox->text(), YBox->text(), ZBox->text()};
 }
 
 // Screen order: the lists from the top, each from its first row.
-std::vector<catalogue::EntryId> TForm1::TickedEntries() const
+std::vector<catalogue::EntryId> MainWindow::TickedEntries() const
 {
     std::vector<catalogue::EntryId> ticked;
     const std::array<CheckListBox *, 3> lists = Lists();
@@ -404,7 +404,7 @@ std::vector<catalogue::EntryId> TForm1::TickedEntries() const
 
 // An entry dragged out carries its line, made as the block's lines are; a ticked one
 // carries the whole block.
-QString TForm1::DraggedOutText(catalogue::EntryId entry) const
+QString MainWindow::DraggedOutText(catalogue::EntryId entry) const
 {
     if (Lists()[entry.List]->IsTicked(static_cast<int>(entry.Row)))
         return lineout::Block(TickedEntries(), BoxesNow());
@@ -412,7 +412,7 @@ QString TForm1::DraggedOutText(catalogue::EntryId entry) const
 }
 
 // Only the clipboard: nothing was selected, so the primary selection keeps the user's.
-void TForm1::CopyTickedActionClick()
+void MainWindow::CopyTicked()
 {
     const std::vector<catalogue::EntryId> ticked = TickedEntries();
     if (ticked.empty())
@@ -424,14 +424,14 @@ void TForm1::CopyTickedActionClick()
 }
 
 // The point in the text read last from the clipboard's current owner, if any.
-void TForm1::UpdatePasteCoordinates()
+void MainWindow::UpdatePasteCoordinates()
 {
     const std::optional<QString> &text = linetools::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
     ClipboardPoint = text ? scriptline::ParseCoordinates(*text) : std::nullopt;
     PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
 
-void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
+void MainWindow::ShowLineOf(std::size_t category, const QListWidget *list)
 {
     const int position = SelectedRow(list);
     const auto line = catalogue::LineFor(category, position);
@@ -440,83 +440,78 @@ void TForm1::ShowLineOf(std::size_t category, const QListWidget *list)
     LineShownFor = catalogue::EntryId{category, static_cast<std::size_t>(position)};
     LastApplied.reset();
     const QString text = QString::fromUtf8(*line);
-    if (Edit1->text() == text)
+    if (LineBox->text() == text)
         return;
-    Edit1->ReplaceText(text);
-    Edit1->setCursorPosition(0);
+    LineBox->ReplaceText(text);
+    LineBox->setCursorPosition(0);
 }
 
-void TForm1::Button1Click()
+void MainWindow::CopyLine()
 {
-    Edit1->selectAll();
-    linetools::PutOnClipboard(Edit1->text());
+    LineBox->selectAll();
+    linetools::PutOnClipboard(LineBox->text());
 }
 
 // Enter on an entry: its line goes out as in a block or a drag, and the hands stay on the
 // list. The user's own line is the box's, copied as "копировать" copies it; the entry's
 // line with the point is in no box, so, as with a block, the primary selection stays.
-void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
+void MainWindow::CopyLineFromList(CheckListBox *list, std::size_t category)
 {
     const int row = SelectedRow(list);
-    const QString line = row < 0 ? Edit1->text()
+    const QString line = row < 0 ? LineBox->text()
                                  : lineout::LineOut({category, static_cast<std::size_t>(row)}, BoxesNow());
-    if (line == Edit1->text())
-        Button1Click();
+    if (line == LineBox->text())
+        CopyLine();
     else
         linetools::PutOnClipboardOnly(line);
     NoteBeside(list, CopiedNote);
 }
 
-void TForm1::Button2Click()
+void MainWindow::ApplyPoint()
 {
     // Nothing typed, pasted or picked since the last "применить": its letters are gone, so
     // the new point goes into the line that one started from.
-    const QString from = LastApplied && Edit1->text() == LastApplied->Made ? LastApplied->From
-                                                                          : Edit1->text();
+    const QString from = LastApplied && LineBox->text() == LastApplied->Made ? LastApplied->From
+                                                                          : LineBox->text();
     const std::array<qsizetype, 3> places = scriptline::FindPlaceholders(from);
     if (std::all_of(places.begin(), places.end(), [](qsizetype at) { return at < 0; })) {
-        NoteBeside(Button2, QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
+        NoteBeside(ApplyButton, QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
         return;
     }
-    const QString line = scriptline::SubstituteCoordinates(from, Edit2->text(), Edit3->text(),
-                                                          Edit4->text());
+    const QString line = scriptline::SubstituteCoordinates(from, XBox->text(), YBox->text(),
+                                                          ZBox->text());
     LastApplied = AppliedLine{from, line};
-    if (line != Edit1->text()) {
-        Edit1->ReplaceText(line);
+    if (line != LineBox->text()) {
+        LineBox->ReplaceText(line);
         // As after a pick: a long line would otherwise hide its opcode.
-        Edit1->setCursorPosition(0);
+        LineBox->setCursorPosition(0);
     }
     // The line is made away from the focus: heard, it needs no trip to the line box.
-    Announce(Button2, line);
+    Announce(ApplyButton, line);
 }
 
-void TForm1::N4Click()
+void MainWindow::ShowAbout()
 {
     // Made on first use: its fonts and labels would otherwise delay the window's first frame.
     if (!About)
-        About = new TAbout(this);
+        About = new AboutDialog(this);
     About->exec();
     // As after the find dialog: without a window manager nobody hands the keyboard back.
     activateWindow();
 }
 
-void TForm1::N7Click()
-{
-    close();
-}
-
-void TForm1::FindActionClick()
+void MainWindow::OpenFind()
 {
     auto *dialog = new FindDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &FindDialog::Picked, this, &TForm1::ShowFound);
+    connect(dialog, &FindDialog::Picked, this, &MainWindow::ShowFound);
     // Where no window manager hands the activation back from a closed dialog, the
     // keyboard would be left with no window at all.
     connect(dialog, &QDialog::finished, this, [this] { activateWindow(); });
     dialog->open();
 }
 
-void TForm1::PasteCoordinatesActionClick()
+void MainWindow::PastePoint()
 {
     // The point read as the menu opened or the key went down: a second read could hold
     // the window once more on an owner slow to answer.
@@ -527,15 +522,15 @@ void TForm1::PasteCoordinatesActionClick()
 }
 
 // One edit of each box's own, which Ctrl+Z there takes back.
-void TForm1::FillCoordinates(const scriptline::CoordinateTexts &point)
+void MainWindow::FillCoordinates(const scriptline::CoordinateTexts &point)
 {
-    Edit2->ReplaceText(point.X);
-    Edit3->ReplaceText(point.Y);
+    XBox->ReplaceText(point.X);
+    YBox->ReplaceText(point.Y);
     if (point.Z)
-        Edit4->ReplaceText(*point.Z);
+        ZBox->ReplaceText(*point.Z);
 }
 
-void TForm1::ShowFound(catalogue::EntryId entry)
+void MainWindow::ShowFound(catalogue::EntryId entry)
 {
     QListWidget *list = Lists()[entry.List];
     QListWidgetItem *item = list->item(static_cast<int>(entry.Row));

@@ -25,22 +25,21 @@ class OneLineEdit;
 
 class CheckListBox;
 class DesignLayout;
-class TAbout;
+class AboutDialog;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
 
 private:
-    void Button1Click();
-    void Button2Click();
-    void N4Click();
-    void N7Click();
-    void FindActionClick();
-    void PasteCoordinatesActionClick();
-    void CopyTickedActionClick();
+    void CopyLine();
+    void ApplyPoint();
+    void ShowAbout();
+    void OpenFind();
+    void PastePoint();
+    void CopyTicked();
 
     void CreateControls();
     void CreateMenus();
@@ -59,40 +58,40 @@ private:
     void WireList(CheckListBox *list, std::size_t category);
     void CopyLineFromList(CheckListBox *list, std::size_t category);
 
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    CheckListBox *CheckListBox1 = nullptr;
-    CheckListBox *CheckListBox2 = nullptr;
-    CheckListBox *CheckListBox3 = nullptr;
-    linetools::OneLineEdit *Edit1 = nullptr;
-    linetools::OneLineEdit *Edit2 = nullptr;
-    linetools::OneLineEdit *Edit3 = nullptr;
-    linetools::OneLineEdit *Edit4 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QGroupBox *OptionsFrame = nullptr;
+    QGroupBox *OpcodesFrame = nullptr;
+    QGroupBox *PointFrame = nullptr;
+    QLabel *QuoteNote = nullptr;
+    QLabel *XLabel = nullptr;
+    QLabel *YLabel = nullptr;
+    QLabel *ZLabel = nullptr;
+    QLabel *ActorHeading = nullptr;
+    QLabel *CarHeading = nullptr;
+    QLabel *MiscHeading = nullptr;
+    CheckListBox *ActorList = nullptr;
+    CheckListBox *CarList = nullptr;
+    CheckListBox *MiscList = nullptr;
+    linetools::OneLineEdit *LineBox = nullptr;
+    linetools::OneLineEdit *XBox = nullptr;
+    linetools::OneLineEdit *YBox = nullptr;
+    linetools::OneLineEdit *ZBox = nullptr;
+    QPushButton *CopyButton = nullptr;
+    QPushButton *ApplyButton = nullptr;
 
-    QMenu *N1 = nullptr;
-    QMenu *N2 = nullptr;
-    QMenu *N3 = nullptr;
-    QAction *N4 = nullptr;
-    QAction *N5 = nullptr;
-    QAction *N6 = nullptr;
-    QAction *N7 = nullptr;
-    QAction *N8 = nullptr;
-    QAction *N9 = nullptr;
-    QAction *N10 = nullptr;
-    QAction *N11 = nullptr;
+    QMenu *FileMenu = nullptr;
+    QMenu *EditMenu = nullptr;
+    QMenu *HelpMenu = nullptr;
+    QAction *AboutAction = nullptr;
+    QAction *CopyAction = nullptr;
+    QAction *PasteAction = nullptr;
+    QAction *QuitAction = nullptr;
+    QAction *CutAction = nullptr;
+    QAction *DeleteAction = nullptr;
+    QAction *UndoAction = nullptr;
+    QAction *SelectAllAction = nullptr;
     DesignLayout *Layout = nullptr;
-    linetools::ActionList *ActionList1 = nullptr;
-    TAbout *About = nullptr;
+    linetools::ActionList *EditActions = nullptr;
+    AboutDialog *About = nullptr;
     QAction *FindAction = nullptr;
     QAction *PasteCoordinatesAction = nullptr;
     QAction *CopyTickedAction = nullptr;

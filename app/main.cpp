@@ -4,7 +4,7 @@
 #include "ConsoleArguments.h"
 #include "OwnTitleBar.h"
 #include "TrueSizeHints.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "WindowSystemStart.h"
 
 #include <QApplication>
@@ -43,15 +43,15 @@ int main(int argc, char *argv[])
     QApplication::setFont(menus, "QMenu");
     QApplication::setFont(tips, "QTipLabel");
 
-    TForm1 Form1;
+    MainWindow MainWindow;
     // What a task bar shows for the program. Set as the window's icon text rather than
     // the application's display name, which Qt would append to the window's caption.
-    Form1.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
+    MainWindow.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
     // Before it shows, the window's size is its outer size, and a move places its frame.
     if (geometry && geometry->Place)
-        Form1.move(PlaceFromEdges(Form1.screen()->virtualGeometry(), Form1.size(), *geometry->Place));
-    ExitAtCloseOnWayland(&Form1);
-    Form1.show();
+        MainWindow.move(PlaceFromEdges(MainWindow.screen()->virtualGeometry(), MainWindow.size(), *geometry->Place));
+    ExitAtCloseOnWayland(&MainWindow);
+    MainWindow.show();
 
     const int status = QApplication::exec();
     ExitBeforeWaylandTeardown(status);

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "Finder.h"
 #include "Placeholders.h"
 #include "Server.h"
@@ -55,11 +55,11 @@ void ScenarnikBench::findPass()
 // rows take turns, as the same row again would change nothing.
 void ScenarnikBench::selection()
 {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *list = form.findChild<QListWidget *>(QStringLiteral("CheckListBox1"));
-    auto *line = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *list = form.findChild<QListWidget *>(QStringLiteral("ActorList"));
+    auto *line = form.findChild<QLineEdit *>(QStringLiteral("LineBox"));
     QVERIFY(list && line);
     int row = 7;
     QBENCHMARK {

@@ -20,7 +20,7 @@ ActionList::ActionList(QWidget *window)
     : QObject(window)
     , Window(window)
 {
-    setObjectName(QStringLiteral("ActionList1"));
+    setObjectName(QStringLiteral("EditActions"));
 
     const auto make = [this, window](const char *name, const QString &text) {
         auto *action = new QAction(text, this);
@@ -29,27 +29,27 @@ ActionList::ActionList(QWidget *window)
         window->addAction(action);
         return action;
     };
-    EditUndo1 = make("EditUndo1", QStringLiteral("&Undo"));
-    EditSelectAll1 = make("EditSelectAll1", QStringLiteral("Select &All"));
-    EditCopy1 = make("EditCopy1", QStringLiteral("&Copy"));
-    EditPaste1 = make("EditPaste1", QStringLiteral("&Paste"));
-    EditCut1 = make("EditCut1", QStringLiteral("Cu&t"));
-    EditDelete1 = make("EditDelete1", QStringLiteral("&Delete"));
-    EditCopy1->setToolTip(QStringLiteral("Copy"));
-    EditCut1->setToolTip(QStringLiteral("Cut"));
-    EditPaste1->setToolTip(QStringLiteral("Paste"));
+    Undo = make("Undo", QStringLiteral("&Undo"));
+    SelectAll = make("SelectAll", QStringLiteral("Select &All"));
+    Copy = make("Copy", QStringLiteral("&Copy"));
+    Paste = make("Paste", QStringLiteral("&Paste"));
+    Cut = make("Cut", QStringLiteral("Cu&t"));
+    Delete = make("Delete", QStringLiteral("&Delete"));
+    Copy->setToolTip(QStringLiteral("Copy"));
+    Cut->setToolTip(QStringLiteral("Cut"));
+    Paste->setToolTip(QStringLiteral("Paste"));
 
-    EditUndo1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    AddCommandKey(EditUndo1->shortcut());
+    Undo->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    AddCommandKey(Undo->shortcut());
 
-    RunOnTarget(EditUndo1, &OneLineEdit::undo);
-    RunOnTarget(EditSelectAll1, &OneLineEdit::SelectAllText);
-    RunOnTarget(EditCopy1, &OneLineEdit::CopySelection);
-    RunOnTarget(EditPaste1, &OneLineEdit::Paste);
-    RunOnTarget(EditCut1, &OneLineEdit::CutSelection);
+    RunOnTarget(Undo, &OneLineEdit::undo);
+    RunOnTarget(SelectAll, &OneLineEdit::SelectAllText);
+    RunOnTarget(Copy, &OneLineEdit::CopySelection);
+    RunOnTarget(Paste, &OneLineEdit::Paste);
+    RunOnTarget(Cut, &OneLineEdit::CutSelection);
     // With nothing selected the menu item is greyed and Del reaches the box, which
     // deletes the character after the caret.
-    RunOnTarget(EditDelete1, &OneLineEdit::DeleteSelection);
+    RunOnTarget(Delete, &OneLineEdit::DeleteSelection);
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
@@ -136,12 +136,12 @@ void ActionList::ShowAvailability()
     const OneLineEdit *box = Target();
     const bool text = ClipboardWatch::Of(QClipboard::Clipboard)->MayOfferText();
     const EditAvailability available = box ? box->AvailableEdits(text) : EditAvailability{};
-    EditUndo1->setEnabled(available.Undo);
-    EditSelectAll1->setEnabled(available.SelectAll);
-    EditCopy1->setEnabled(available.Copy);
-    EditPaste1->setEnabled(available.Paste);
-    EditCut1->setEnabled(available.Cut);
-    EditDelete1->setEnabled(available.Delete);
+    Undo->setEnabled(available.Undo);
+    SelectAll->setEnabled(available.SelectAll);
+    Copy->setEnabled(available.Copy);
+    Paste->setEnabled(available.Paste);
+    Cut->setEnabled(available.Cut);
+    Delete->setEnabled(available.Delete);
 }
 
 bool ActionList::eventFilter(QObject *watched, QEvent *event)
@@ -171,7 +171,7 @@ bool ActionList::eventFilter(QObject *watched, QEvent *event)
         return true;
     // A key press arrives only when its command could not run.
     if (qobject_cast<OneLineEdit *>(watched))
-        return pressed == EditUndo1->shortcut();
+        return pressed == Undo->shortcut();
     return true;
 }
 

@@ -43,12 +43,12 @@ class ActionList : public QObject {
 public:
     explicit ActionList(QWidget *window);
 
-    QAction *EditUndo1;
-    QAction *EditSelectAll1;
-    QAction *EditCopy1;
-    QAction *EditPaste1;
-    QAction *EditCut1;
-    QAction *EditDelete1;
+    QAction *Undo;
+    QAction *SelectAll;
+    QAction *Copy;
+    QAction *Paste;
+    QAction *Cut;
+    QAction *Delete;
 
     // Greys the commands that cannot run now, and starts asking the clipboard whether it
     // holds text; Paste settles when the answer comes. For the moment a menu that shows

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "CatalogueText.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ protected:
 // Test classes derive from QObject first and from this, and call startForm() in init().
 class MainWindowFixture {
 protected:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     bool startForm()
     {
@@ -53,7 +53,7 @@ protected:
         // platform's own lack of popups (raise, keyboard and mouse grabs) is let pass.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(
             "^(?!This plugin does not support (raise\\(\\)|grabbing the (keyboard|mouse))$)")));
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         return QTest::qWaitForWindowActive(form.get());
     }
@@ -73,20 +73,24 @@ protected:
     QDialog *openedAbout() const
     {
         whileModal([](QDialog *) {});
-        get<QAction>("N4")->trigger();
+        get<QAction>("AboutAction")->trigger();
         // As for the dialog: the offscreen platform does not tell the widgets.
         QApplication::setActiveWindow(form.get());
-        return get<QDialog>("About");
+        return get<QDialog>("AboutDialog");
     }
 
+    // 1, the line box, then X, Y and Z.
     QLineEdit *edit(int n) const
     {
-        return get<QLineEdit>(QByteArray("Edit" + QByteArray::number(n)).constData());
+        static const char *const names[] = {"LineBox", "XBox", "YBox", "ZBox"};
+        return get<QLineEdit>(names[n - 1]);
     }
 
+    // 1 to 3, the lists from the top.
     QListWidget *list(int n) const
     {
-        return get<QListWidget>(QByteArray("CheckListBox" + QByteArray::number(n)).constData());
+        static const char *const names[] = {"ActorList", "CarList", "MiscList"};
+        return get<QListWidget>(names[n - 1]);
     }
 
     void pick(int n, int row) const { list(n)->setCurrentRow(row); }
@@ -100,7 +104,7 @@ protected:
     // Whether the "правка" menu shows the item enabled once it opens.
     bool offeredInEditMenu(const char *item) const
     {
-        emit get<QMenu>("N2")->aboutToShow();
+        emit get<QMenu>("EditMenu")->aboutToShow();
         return get<QAction>(item)->isEnabled();
     }
 

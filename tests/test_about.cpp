@@ -19,7 +19,7 @@ private slots:
     void aboutDialog()
     {
         // Made as it first opens, not with the window.
-        QVERIFY(!form->findChild<QDialog *>(QStringLiteral("About")));
+        QVERIFY(!form->findChild<QDialog *>(QStringLiteral("AboutDialog")));
 
         QDialog *about = nullptr;
         const auto label = [&about](const char *name) {
@@ -28,7 +28,7 @@ private slots:
         bool checked = false;
         whileModal([&](QDialog *dialog) {
             about = dialog;
-            QCOMPARE(dialog->objectName(), QStringLiteral("About"));
+            QCOMPARE(dialog->objectName(), QStringLiteral("AboutDialog"));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("О программе..."));
             QCOMPARE(dialog->size(), QSize(273, 158));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -36,19 +36,19 @@ private slots:
             QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
             QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
             QVERIFY(dialog->isModal());
-            QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("BitBtn1")));
+            QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("OkButton")));
             // Centred on the screen.
             const QPoint centre = dialog->screen()->availableGeometry().center();
             QVERIFY((dialog->frameGeometry().center() - centre).manhattanLength() <= 2);
 
-            QCOMPARE(label("Label5")->text(), QStringLiteral("при нахождении ошибок сообщать на мыло : "));
-            QCOMPARE(label("Label6")->text(), QStringLiteral(SCENARNIK_REPORT_EMAIL));
-            QVERIFY(label("Label6")->text().endsWith(QStringLiteral("@example.org")));
-            QCOMPARE(label("Label2")->text(), QStringLiteral("Сценарник"));
-            QCOMPARE(label("Label4")->text(), QStringLiteral("Версия 2.0"));
-            QCOMPARE(label("Label3")->text(), QStringLiteral("отдельная благодарность  Morvask"));
-            QCOMPARE(label("Label7")->text(), QStringLiteral("поиск опкодов Fendrel и ruvo5"));
-            QCOMPARE(label("Label1")->text(), QStringLiteral("KORVO  2005 г."));
+            QCOMPARE(label("ReportNote")->text(), QStringLiteral("при нахождении ошибок сообщать на мыло : "));
+            QCOMPARE(label("ReportAddress")->text(), QStringLiteral(SCENARNIK_REPORT_EMAIL));
+            QVERIFY(label("ReportAddress")->text().endsWith(QStringLiteral("@example.org")));
+            QCOMPARE(label("ProgramName")->text(), QStringLiteral("Сценарник"));
+            QCOMPARE(label("VersionLine")->text(), QStringLiteral("Версия 2.0"));
+            QCOMPARE(label("Thanks")->text(), QStringLiteral("отдельная благодарность  Morvask"));
+            QCOMPARE(label("OpcodeThanks")->text(), QStringLiteral("поиск опкодов Fendrel и ruvo5"));
+            QCOMPARE(label("AuthorLine")->text(), QStringLiteral("KORVO  2005 г."));
             for (QLabel *each : dialog->findChildren<QLabel *>()) {
                 QCOMPARE(each->textFormat(), Qt::PlainText);
                 // Every text shows whole, inside the dialog.
@@ -57,9 +57,9 @@ private slots:
                 QVERIFY2(each->fontMetrics().horizontalAdvance(each->text()) <= each->width(),
                          qPrintable(each->objectName()));
             }
-            QCOMPARE(label("Label2")->geometry().topLeft(), QPoint(88, 24));
-            QCOMPARE(label("Label1")->geometry().top(), 136);
-            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+            QCOMPARE(label("ProgramName")->geometry().topLeft(), QPoint(88, 24));
+            QCOMPARE(label("AuthorLine")->geometry().top(), 136);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OkButton"));
             QCOMPARE(ok->geometry(), QRect(88, 112, 97, 25));
             QCOMPARE(ok->text(), QStringLiteral("OK"));
             QVERIFY(ok->isDefault());
@@ -84,10 +84,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             checked = true;
         });
-        focus(get("CheckListBox2"));
-        QTest::keyClick(get("CheckListBox2"), Qt::Key_F1);
+        focus(get("CarList"));
+        QTest::keyClick(get("CarList"), Qt::Key_F1);
         QVERIFY(checked);
-        QCOMPARE(form->findChild<QDialog *>(QStringLiteral("About")), about);
+        QCOMPARE(form->findChild<QDialog *>(QStringLiteral("AboutDialog")), about);
         QVERIFY(!about->isVisible());
         QCOMPARE(about->result(), int(QDialog::Accepted));
 
@@ -95,17 +95,17 @@ private slots:
         const QPoint movedTo(40, 50);
         whileModal([&](QDialog *dialog) {
             dialog->move(movedTo);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkButton")), Qt::LeftButton);
         });
-        get<QAction>("N4")->trigger();
+        get<QAction>("AboutAction")->trigger();
         QPoint reopenedAt;
         whileModal([&](QDialog *dialog) {
             reopenedAt = dialog->pos();
             dialog->close();
         });
-        get<QAction>("N4")->trigger();
+        get<QAction>("AboutAction")->trigger();
         QCOMPARE(reopenedAt, movedTo);
-        QCOMPARE(form->findChildren<QDialog *>(QStringLiteral("About")).size(), 1);
+        QCOMPARE(form->findChildren<QDialog *>(QStringLiteral("AboutDialog")).size(), 1);
     }
 };
 

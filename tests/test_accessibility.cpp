@@ -90,9 +90,9 @@ private slots:
     // The red note, which Tab never reaches, describes the line it is about, and only it.
     void theRedNoteIsHeard()
     {
-        const QString note = get<QLabel>("Label1")->text();
-        QCOMPARE(QAccessible::queryAccessibleInterface(get("Edit1"))->text(QAccessible::Description), note);
-        QCOMPARE(QAccessible::queryAccessibleInterface(get("Button1"))->text(QAccessible::Description), QString());
+        const QString note = get<QLabel>("QuoteNote")->text();
+        QCOMPARE(QAccessible::queryAccessibleInterface(get("LineBox"))->text(QAccessible::Description), note);
+        QCOMPARE(QAccessible::queryAccessibleInterface(get("CopyButton"))->text(QAccessible::Description), QString());
     }
 
     // A screen reader says a menu's name as it opens; unnamed, it says only "menu".
@@ -101,9 +101,9 @@ private slots:
         const auto name = [](QWidget *menu) {
             return QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
         };
-        QCOMPARE(name(get("N1")), u"файл"_s);
-        QCOMPARE(name(get("N2")), u"правка"_s);
-        QCOMPARE(name(get("N3")), u"помощь"_s);
+        QCOMPARE(name(get("FileMenu")), u"файл"_s);
+        QCOMPARE(name(get("EditMenu")), u"правка"_s);
+        QCOMPARE(name(get("HelpMenu")), u"помощь"_s);
         QString listMenu;
         withContextMenu(list(2), [&](QMenu *menu) { listMenu = name(menu); });
         QCOMPARE(listMenu, u"Команды CAR"_s);

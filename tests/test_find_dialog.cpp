@@ -97,7 +97,7 @@ QListWidget *TestFindDialog::ResultsOf(FindDialog *dialog) const
 // координаты" may follow it.
 void TestFindDialog::findFollowsTheEditCommands()
 {
-    const QList<QAction *> items = get<QMenu>("N2")->actions();
+    const QList<QAction *> items = get<QMenu>("EditMenu")->actions();
     QAction *find = get<QAction>("FindAction");
     const qsizetype at = items.indexOf(find);
     QVERIFY(at >= 2);
@@ -111,10 +111,10 @@ void TestFindDialog::findFollowsTheEditCommands()
 void TestFindDialog::ctrlFOpensFromAnyFocus_data()
 {
     QTest::addColumn<QString>("focused");
-    QTest::newRow("list") << u"CheckListBox2"_s;
-    QTest::newRow("line box") << u"Edit1"_s;
-    QTest::newRow("coordinate box") << u"Edit3"_s;
-    QTest::newRow("button") << u"Button1"_s;
+    QTest::newRow("list") << u"CarList"_s;
+    QTest::newRow("line box") << u"LineBox"_s;
+    QTest::newRow("coordinate box") << u"YBox"_s;
+    QTest::newRow("button") << u"CopyButton"_s;
 }
 
 void TestFindDialog::ctrlFOpensFromAnyFocus()
@@ -134,7 +134,7 @@ void TestFindDialog::ctrlFOpensFromAnyFocus()
 
 void TestFindDialog::typingNarrowsResults()
 {
-    FindDialog *dialog = openFrom(get<QListWidget>("CheckListBox1"));
+    FindDialog *dialog = openFrom(get<QListWidget>("ActorList"));
     QVERIFY(dialog);
     QLineEdit *filter = filterOf(dialog);
     QListWidget *results = ResultsOf(dialog);
@@ -157,7 +157,7 @@ void TestFindDialog::typingNarrowsResults()
     QTest::keyClick(filter, Qt::Key_Return);
     doubleClick(results->viewport(), results->visualItemRect(nothing).center());
     QVERIFY(dialog->isVisible());
-    QVERIFY(get<QLineEdit>("Edit1")->text().isEmpty());
+    QVERIFY(get<QLineEdit>("LineBox")->text().isEmpty());
 
     filter->clear();
     QCOMPARE(results->count(), 173);
@@ -172,13 +172,13 @@ void TestFindDialog::enterPicksIntoItsOwnList_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("opcode") << u"a1"_s << 0 << 0 << u"CheckListBox1"_s << 6
+    QTest::newRow("opcode") << u"a1"_s << 0 << 0 << u"ActorList"_s << 6
                             << u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
-    QTest::newRow("third list") << u"a2a"_s << 0 << 0 << u"CheckListBox3"_s << 44
+    QTest::newRow("third list") << u"a2a"_s << 0 << 0 << u"MiscList"_s << 44
                                 << u"0A2A: text_box \"SGPUNT\" displayed"_s;
-    QTest::newRow("arrows") << u"маркер над"_s << 3 << 1 << u"CheckListBox2"_s << 43
+    QTest::newRow("arrows") << u"маркер над"_s << 3 << 1 << u"CarList"_s << 43
                             << u"0186: $61 = create_marker_above_car $60"_s;
-    QTest::newRow("up stops at the top") << u"a1"_s << 0 << 2 << u"CheckListBox1"_s << 6
+    QTest::newRow("up stops at the top") << u"a1"_s << 0 << 2 << u"ActorList"_s << 6
                                          << u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
 }
 
@@ -191,7 +191,7 @@ void TestFindDialog::enterPicksIntoItsOwnList()
     QFETCH(int, row);
     QFETCH(QString, line);
 
-    QPointer<FindDialog> dialog = openFrom(get<QPushButton>("Button2"));
+    QPointer<FindDialog> dialog = openFrom(get<QPushButton>("ApplyButton"));
     QVERIFY(dialog);
     QLineEdit *filter = filterOf(dialog);
     typeInto(filter, query);
@@ -202,20 +202,20 @@ void TestFindDialog::enterPicksIntoItsOwnList()
     QTest::keyClick(filter, Qt::Key_Return);
     QTRY_VERIFY(!dialog);
 
-    QCOMPARE(get<QLineEdit>("Edit1")->text(), line);
+    QCOMPARE(get<QLineEdit>("LineBox")->text(), line);
     auto *picked = get<QListWidget>(list.toLatin1().constData());
     QCOMPARE(picked->currentRow(), row);
     QVERIFY(picked->item(row)->isSelected());
     QVERIFY(picked->viewport()->rect().contains(picked->visualItemRect(picked->item(row))));
     QTRY_COMPARE(QApplication::focusWidget(), picked);
-    for (const char *other : {"CheckListBox1", "CheckListBox2", "CheckListBox3"})
+    for (const char *other : {"ActorList", "CarList", "MiscList"})
         if (list != QLatin1String(other))
             QVERIFY(get<QListWidget>(other)->selectedItems().isEmpty());
 }
 
 void TestFindDialog::doubleClickPicks()
 {
-    QPointer<FindDialog> dialog = openFrom(get<QLineEdit>("Edit2"));
+    QPointer<FindDialog> dialog = openFrom(get<QLineEdit>("XBox"));
     QVERIFY(dialog);
     typeInto(filterOf(dialog), u"187"_s);
     QListWidget *results = ResultsOf(dialog);
@@ -223,8 +223,8 @@ void TestFindDialog::doubleClickPicks()
     doubleClick(results->viewport(), results->visualItemRect(results->item(1)).center());
     QTRY_VERIFY(!dialog);
 
-    QCOMPARE(get<QLineEdit>("Edit1")->text(), u"0187: $marker = create marker above actor $car "_s);
-    auto *cars = get<QListWidget>("CheckListBox2");
+    QCOMPARE(get<QLineEdit>("LineBox")->text(), u"0187: $marker = create marker above actor $car "_s);
+    auto *cars = get<QListWidget>("CarList");
     QCOMPARE(cars->currentRow(), 10);
     QTRY_COMPARE(QApplication::focusWidget(), cars);
 }
@@ -233,8 +233,8 @@ void TestFindDialog::doubleClickPicks()
 // already, and a line box that holds that very line keeps its caret and undo history.
 void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
 {
-    auto *actors = get<QListWidget>("CheckListBox1");
-    auto *lineBox = get<QLineEdit>("Edit1");
+    auto *actors = get<QListWidget>("ActorList");
+    auto *lineBox = get<QLineEdit>("LineBox");
     const QString line = u"00A1: put actor $PLAYER_ACTOR at X Y Z"_s;
     actors->setCurrentRow(6);
     QCOMPARE(lineBox->text(), line);
@@ -267,9 +267,9 @@ void TestFindDialog::pickingTheSelectedEntryAgainFollowsTheListsRule()
 
 void TestFindDialog::escapeChangesNothing()
 {
-    auto *cars = get<QListWidget>("CheckListBox2");
-    auto *lineBox = get<QLineEdit>("Edit1");
-    auto *x = get<QLineEdit>("Edit2");
+    auto *cars = get<QListWidget>("CarList");
+    auto *lineBox = get<QLineEdit>("LineBox");
+    auto *x = get<QLineEdit>("XBox");
     cars->setCurrentRow(3);
     const QString line = lineBox->text();
     QVERIFY(!line.isEmpty());
@@ -283,8 +283,8 @@ void TestFindDialog::escapeChangesNothing()
 
     QCOMPARE(lineBox->text(), line);
     QCOMPARE(cars->currentRow(), 3);
-    QVERIFY(get<QListWidget>("CheckListBox1")->selectedItems().isEmpty());
-    QVERIFY(get<QListWidget>("CheckListBox3")->selectedItems().isEmpty());
+    QVERIFY(get<QListWidget>("ActorList")->selectedItems().isEmpty());
+    QVERIFY(get<QListWidget>("MiscList")->selectedItems().isEmpty());
     QTRY_COMPARE(QApplication::focusWidget(), x);
 }
 

@@ -46,7 +46,7 @@ constexpr char16_t Low = 0xde00;
 class TestHostileInput : public QObject, MainWindowFixture {
     Q_OBJECT
 
-    bool pasteOffered() const { return offeredInEditMenu("N6"); }
+    bool pasteOffered() const { return offeredInEditMenu("PasteAction"); }
 
     // The line box's text must come back from "копировать" unchanged, whatever it holds.
     // An empty box leaves the clipboard as it was.
@@ -54,7 +54,7 @@ class TestHostileInput : public QObject, MainWindowFixture {
     {
         const QString line = edit(1)->text();
         const QString expected = line.isEmpty() ? clipboard()->text() : line;
-        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QTest::mouseClick(get("CopyButton"), Qt::LeftButton);
         QCOMPARE(clipboard()->text().size(), expected.size());
         QVERIFY(clipboard()->text() == expected);
     }
@@ -133,14 +133,14 @@ private slots:
         QFETCH(QString, offered);
         QFETCH(QString, expected);
         for (int box = 1; box <= 4; ++box) {
-            const QByteArray where = "Edit" + QByteArray::number(box);
+            const QByteArray where = edit(box)->objectName().toUtf8();
             QLineEdit *target = edit(box);
             target->clear();
             clipboard()->setText(offered);
             focus(target);
             QVERIFY2(pasteOffered(), where);
             if (route == u"menu")
-                get<QAction>("N6")->trigger();
+                get<QAction>("PasteAction")->trigger();
             else
                 QTest::keySequence(target, QKeySequence(route));
             QVERIFY2(!hasLineBreak(target->text()), where);
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, holds);
         QFETCH(bool, offered);
         for (int box = 1; box <= 4; ++box) {
-            const QByteArray where = "Edit" + QByteArray::number(box);
+            const QByteArray where = edit(box)->objectName().toUtf8();
             if (holds == u"nothing") {
                 clipboard()->clear();
             } else {
@@ -184,7 +184,7 @@ private slots:
             focus(target);
             QVERIFY2(pasteOffered() == offered, where);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            get<QAction>("N6")->trigger();
+            get<QAction>("PasteAction")->trigger();
             QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
             QVERIFY2(target->text() == QStringLiteral("12"), where);
         }
@@ -266,7 +266,7 @@ private slots:
         QFETCH(QString, afterKey);
         QFETCH(QString, afterCommit);
         for (int box = 1; box <= 4; ++box) {
-            const QByteArray where = "Edit" + QByteArray::number(box);
+            const QByteArray where = edit(box)->objectName().toUtf8();
             QLineEdit *target = edit(box);
             target->setText(QStringLiteral("a"));
             focus(target);
@@ -290,7 +290,7 @@ private slots:
         QMimeData dropped;
         dropped.setText(units({u'1', u'\r', u'\n', u'2', 0, u'\u2028', u'3', 0x1b, u'\t', 0x85, 0x202e}));
         for (int box = 1; box <= 4; ++box) {
-            const QByteArray where = "Edit" + QByteArray::number(box);
+            const QByteArray where = edit(box)->objectName().toUtf8();
             QLineEdit *target = edit(box);
             target->setText(QStringLiteral("a"));
             const QPointF end(target->width() - 2, target->height() / 2);
@@ -351,7 +351,7 @@ private slots:
             boxes[i] = edit(i + 2)->text();
             QVERIFY(!hasLineBreak(boxes[i]));
         }
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
 
         const QString expected = QStringLiteral("0376: @18 = create random actor ") + boxes[0]
                                  + u' ' + boxes[1] + u' ' + boxes[2];

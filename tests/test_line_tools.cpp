@@ -44,10 +44,10 @@ class TestLineTools : public QObject, MainWindowFixture {
     // What the "правка" menu shows when it opens: the enabled state of its six items.
     QList<bool> menuState()
     {
-        auto *menu = get<QMenu>("N2");
+        auto *menu = get<QMenu>("EditMenu");
         emit menu->aboutToShow();
         QList<bool> state;
-        for (const char *name : {"N10", "N11", "N5", "N6", "N8", "N9"})
+        for (const char *name : {"UndoAction", "SelectAllAction", "CopyAction", "PasteAction", "CutAction", "DeleteAction"})
             state << get<QAction>(name)->isEnabled();
         return state;
     }
@@ -102,14 +102,14 @@ private slots:
         QTest::keyClicks(edit(2), x);
         QTest::keyClicks(edit(3), y);
         QTest::keyClicks(edit(4), z);
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(edit(1)->text(), expected);
         QCOMPARE(edit(2)->text(), x);
         QCOMPARE(edit(3)->text(), y);
         QCOMPARE(edit(4)->text(), z);
 
         // The placeholders are gone, so a second press has nothing left to do.
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(edit(1)->text(), expected);
     }
 
@@ -117,7 +117,7 @@ private slots:
     {
         edit(1)->setText(QStringLiteral("0000: typed by hand X Y Z"));
         edit(2)->setText(QStringLiteral("1"));
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(edit(1)->text(), QStringLiteral("0000: typed by hand 1  "));
     }
 
@@ -138,9 +138,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, expected);
         pick(list, row);
-        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QTest::mouseClick(get("CopyButton"), Qt::LeftButton);
         QCOMPARE(clipboard()->text(), expected);
-        QCOMPARE(QApplication::focusWidget(), get("Button1"));
+        QCOMPARE(QApplication::focusWidget(), get("CopyButton"));
         QCOMPARE(edit(1)->text(), expected);
         QCOMPARE(edit(1)->selectedText(), expected);
     }
@@ -148,8 +148,8 @@ private slots:
     void copyButtonFromTheKeyboard()
     {
         pick(1, 7);
-        focus(get("Button1"));
-        QTest::keyClick(get("Button1"), Qt::Key_Space);
+        focus(get("CopyButton"));
+        QTest::keyClick(get("CopyButton"), Qt::Key_Space);
         QCOMPARE(clipboard()->text(), QStringLiteral("0376: @18 = create random actor X Y Z"));
     }
 
@@ -158,18 +158,18 @@ private slots:
     {
         clipboard()->setText(QStringLiteral("copied elsewhere"));
         QVERIFY(edit(1)->text().isEmpty());
-        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QTest::mouseClick(get("CopyButton"), Qt::LeftButton);
         QCOMPARE(clipboard()->text(), QStringLiteral("copied elsewhere"));
 
         pick(1, 7);
         edit(1)->clear();
-        QTest::mouseClick(get("Button1"), Qt::LeftButton);
+        QTest::mouseClick(get("CopyButton"), Qt::LeftButton);
         QCOMPARE(clipboard()->text(), QStringLiteral("copied elsewhere"));
     }
 
     void editMenu()
     {
-        auto *menu = get<QMenu>("N2");
+        auto *menu = get<QMenu>("EditMenu");
         const QList<QAction *> items = menu->actions();
         QVERIFY(items.size() >= 7);
         struct Item {
@@ -178,29 +178,29 @@ private slots:
             QKeySequence key;
         };
         const Item expected[] = {
-            {"N10", "&Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-            {"N11", "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
-            {"N5", "&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"UndoAction", "&Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"SelectAllAction", "&Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"CopyAction", "&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
             {"CopyTickedAction", "Копировать отмеченные", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-            {"N6", "&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
-            {"N8", "&Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
-            {"N9", "&Удалить", QKeySequence(Qt::Key_Delete)},
+            {"PasteAction", "&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"CutAction", "&Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"DeleteAction", "&Удалить", QKeySequence(Qt::Key_Delete)},
         };
         for (int i = 0; i < int(std::size(expected)); ++i) {
             QCOMPARE(items[i]->objectName(), QString::fromLatin1(expected[i].name));
             QCOMPARE(items[i]->text(), QString::fromUtf8(expected[i].caption));
             QCOMPARE(items[i]->shortcut(), expected[i].key);
         }
-        QCOMPARE(get<QAction>("EditUndo1")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
-        for (const char *name : {"EditUndo1", "EditSelectAll1", "EditCopy1", "EditPaste1",
-                                 "EditCut1", "EditDelete1"})
-            QVERIFY2(get<QAction>(name)->parent() == form->findChild<QObject *>(QStringLiteral("ActionList1")), name);
+        QCOMPARE(get<QAction>("Undo")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+        for (const char *name : {"Undo", "SelectAll", "Copy", "Paste",
+                                 "Cut", "Delete"})
+            QVERIFY2(get<QAction>(name)->parent() == form->findChild<QObject *>(QStringLiteral("EditActions")), name);
     }
 
     void greyedWithoutATextBox_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"CheckListBox1", "CheckListBox2", "CheckListBox3", "Button1", "Button2"})
+        for (const char *name : {"ActorList", "CarList", "MiscList", "CopyButton", "ApplyButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -208,7 +208,7 @@ private slots:
     {
         QFETCH(QString, name);
         pick(1, 7);
-        get<QListWidget>("CheckListBox1")->item(7)->setSelected(true);
+        get<QListWidget>("ActorList")->item(7)->setSelected(true);
         edit(2)->setText(QStringLiteral("12"));
         clipboard()->setText(QStringLiteral("on the clipboard"));
         auto *control = form->findChild<QWidget *>(name);
@@ -361,14 +361,14 @@ private slots:
         focus(target);
         clipboard()->setText(QStringLiteral("9"));
 
-        auto *menu = get<QMenu>("N2");
+        auto *menu = get<QMenu>("EditMenu");
         menu->popup(form->mapToGlobal(QPoint(10, 10)));
         QCOMPARE(QApplication::activePopupWidget(), menu);
-        QVERIFY(get<QAction>("N6")->isEnabled());
+        QVERIFY(get<QAction>("PasteAction")->isEnabled());
         holdImage();
-        QVERIFY(!get<QAction>("N6")->isEnabled());
+        QVERIFY(!get<QAction>("PasteAction")->isEnabled());
         clipboard()->setText(QStringLiteral("9"));
-        QVERIFY(get<QAction>("N6")->isEnabled());
+        QVERIFY(get<QAction>("PasteAction")->isEnabled());
         menu->close();
 
         QList<bool> shown;
@@ -395,20 +395,20 @@ private slots:
         focus(target);
         QTest::keyClicks(target, QStringLiteral("123"));
         target->setSelection(1, 1);
-        get<QAction>("N9")->trigger();
+        get<QAction>("DeleteAction")->trigger();
         QCOMPARE(target->text(), QStringLiteral("13"));
-        get<QAction>("N10")->trigger();
+        get<QAction>("UndoAction")->trigger();
         QCOMPARE(target->text(), QStringLiteral("123"));
-        get<QAction>("N11")->trigger();
+        get<QAction>("SelectAllAction")->trigger();
         QCOMPARE(target->selectedText(), QStringLiteral("123"));
-        get<QAction>("N8")->trigger();
+        get<QAction>("CutAction")->trigger();
         QCOMPARE(target->text(), QString());
         QCOMPARE(clipboard()->text(), QStringLiteral("123"));
-        get<QAction>("N6")->trigger();
-        get<QAction>("N6")->trigger();
+        get<QAction>("PasteAction")->trigger();
+        get<QAction>("PasteAction")->trigger();
         QCOMPARE(target->text(), QStringLiteral("123123"));
         target->setSelection(0, 2);
-        get<QAction>("N5")->trigger();
+        get<QAction>("CopyAction")->trigger();
         QCOMPARE(clipboard()->text(), QStringLiteral("12"));
     }
 
@@ -445,7 +445,7 @@ private slots:
             QKeySequence(Qt::CTRL | Qt::Key_A)}));
         QVERIFY(keysShown);
         // The menu's keys are the "правка" menu's, item for item.
-        for (const char *name : {"N10", "N8", "N5", "N6", "N9", "N11"}) {
+        for (const char *name : {"UndoAction", "CutAction", "CopyAction", "PasteAction", "DeleteAction", "SelectAllAction"}) {
             const QAction *item = get<QAction>(name);
             const qsizetype at = captions.indexOf(item->text());
             QVERIFY2(at >= 0, name);

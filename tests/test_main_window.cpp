@@ -26,9 +26,9 @@
 
 namespace {
 
-const char *const FocusOrder[] = {"CheckListBox1", "Edit1",   "CheckListBox2",
-                                  "CheckListBox3", "Button1", "Edit2",
-                                  "Edit3",         "Edit4",   "Button2"};
+const char *const FocusOrder[] = {"ActorList", "LineBox",   "CarList",
+                                  "MiscList", "CopyButton", "XBox",
+                                  "YBox",         "ZBox",   "ApplyButton"};
 
 } // namespace
 
@@ -82,26 +82,26 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << rect
                                 << QString::fromUtf8(text) << pixels << bold;
         };
-        row("GroupBox2", "QGroupBox", {0, 0, 401, 329}, "опкоды", 13, true);
-        row("Label6", "QLabel", {8, 16, 53, 16}, "ACTOR", 13, true);
-        row("CheckListBox1", "QListWidget", {8, 32, 385, 81}, "", 11, false);
-        row("Label7", "QLabel", {8, 112, 32, 16}, "CAR", 13, true);
-        row("CheckListBox2", "QListWidget", {8, 128, 385, 81}, "", 11, false);
-        row("Label8", "QLabel", {8, 208, 65, 16}, "РАЗНОЕ", 13, true);
-        row("CheckListBox3", "QListWidget", {8, 224, 385, 81}, "", 11, false);
-        row("GroupBox1", "QGroupBox", {0, 336, 401, 185}, "опции", 13, true);
-        row("GroupBox3", "QGroupBox", {8, 352, 385, 161}, "координаты", 13, true);
-        row("Label2", "QLabel", {16, 376, 18, 20}, "X:", 16, true);
-        row("Edit2", "QLineEdit", {40, 376, 345, 21}, "", 11, false);
-        row("Label3", "QLabel", {16, 408, 18, 20}, "Y:", 16, true);
-        row("Edit3", "QLineEdit", {40, 408, 345, 21}, "", 11, false);
-        row("Label4", "QLabel", {16, 440, 17, 20}, "Z:", 16, true);
-        row("Edit4", "QLineEdit", {40, 440, 345, 21}, "", 11, false);
-        row("Button2", "QPushButton", {136, 480, 129, 25}, "применить", 11, false);
-        row("Label1", "QLabel", {40, 536, 313, 13},
+        row("OpcodesFrame", "QGroupBox", {0, 0, 401, 329}, "опкоды", 13, true);
+        row("ActorHeading", "QLabel", {8, 16, 53, 16}, "ACTOR", 13, true);
+        row("ActorList", "QListWidget", {8, 32, 385, 81}, "", 11, false);
+        row("CarHeading", "QLabel", {8, 112, 32, 16}, "CAR", 13, true);
+        row("CarList", "QListWidget", {8, 128, 385, 81}, "", 11, false);
+        row("MiscHeading", "QLabel", {8, 208, 65, 16}, "РАЗНОЕ", 13, true);
+        row("MiscList", "QListWidget", {8, 224, 385, 81}, "", 11, false);
+        row("OptionsFrame", "QGroupBox", {0, 336, 401, 185}, "опции", 13, true);
+        row("PointFrame", "QGroupBox", {8, 352, 385, 161}, "координаты", 13, true);
+        row("XLabel", "QLabel", {16, 376, 18, 20}, "X:", 16, true);
+        row("XBox", "QLineEdit", {40, 376, 345, 21}, "", 11, false);
+        row("YLabel", "QLabel", {16, 408, 18, 20}, "Y:", 16, true);
+        row("YBox", "QLineEdit", {40, 408, 345, 21}, "", 11, false);
+        row("ZLabel", "QLabel", {16, 440, 17, 20}, "Z:", 16, true);
+        row("ZBox", "QLineEdit", {40, 440, 345, 21}, "", 11, false);
+        row("ApplyButton", "QPushButton", {136, 480, 129, 25}, "применить", 11, false);
+        row("QuoteNote", "QLabel", {40, 536, 313, 13},
             "если вы увидели такой символ \" то  поменяйте его на такой '", 12, false);
-        row("Button1", "QPushButton", {160, 560, 75, 25}, "копировать", 11, false);
-        row("Edit1", "QLineEdit", {8, 600, 385, 21}, "", 11, false);
+        row("CopyButton", "QPushButton", {160, 560, 75, 25}, "копировать", 11, false);
+        row("LineBox", "QLineEdit", {8, 600, 385, 21}, "", 11, false);
     }
 
     void controls()
@@ -157,14 +157,14 @@ private slots:
         const auto inside = [this](const char *child, const char *frame) {
             return get(frame)->isAncestorOf(get(child));
         };
-        for (const char *name : {"Label6", "CheckListBox1", "Label7", "CheckListBox2", "Label8",
-                                 "CheckListBox3"})
-            QVERIFY2(inside(name, "GroupBox2"), name);
-        for (const char *name : {"Label2", "Edit2", "Label3", "Edit3", "Label4", "Edit4", "Button2"})
-            QVERIFY2(inside(name, "GroupBox3"), name);
-        QVERIFY(inside("GroupBox3", "GroupBox1"));
-        for (const char *name : {"Label1", "Button1", "Edit1"}) {
-            QVERIFY2(!inside(name, "GroupBox1") && !inside(name, "GroupBox2"), name);
+        for (const char *name : {"ActorHeading", "ActorList", "CarHeading", "CarList", "MiscHeading",
+                                 "MiscList"})
+            QVERIFY2(inside(name, "OpcodesFrame"), name);
+        for (const char *name : {"XLabel", "XBox", "YLabel", "YBox", "ZLabel", "ZBox", "ApplyButton"})
+            QVERIFY2(inside(name, "PointFrame"), name);
+        QVERIFY(inside("PointFrame", "OptionsFrame"));
+        for (const char *name : {"QuoteNote", "CopyButton", "LineBox"}) {
+            QVERIFY2(!inside(name, "OptionsFrame") && !inside(name, "OpcodesFrame"), name);
         }
     }
 
@@ -216,7 +216,7 @@ private slots:
     void labelsShrinkRatherThanCut()
     {
         QWidget client;
-        auto *note = new QLabel(get<QLabel>("Label1")->text(), &client);
+        auto *note = new QLabel(get<QLabel>("QuoteNote")->text(), &client);
         QFont wide(QStringLiteral("DejaVu Sans Mono"));
         wide.setStyleHint(QFont::Monospace);
         wide.setPixelSize(16);
@@ -235,12 +235,12 @@ private slots:
         QCOMPARE(actorText, QColor(0x3a, 0x6e, 0xa5));
         QVERIFY(list(2)->palette().color(QPalette::Text) != actorText);
         QCOMPARE(list(3)->palette().color(QPalette::Text), list(2)->palette().color(QPalette::Text));
-        auto *note = get<QLabel>("Label1");
+        auto *note = get<QLabel>("QuoteNote");
         // Red, as dark as the window's background asks for (test_themes).
         const QColor red = note->palette().color(note->foregroundRole()).toHsl();
         QCOMPARE(red.hslHue(), 0);
         QCOMPARE(red.hslSaturation(), 255);
-        auto *heading = get<QLabel>("Label6");
+        auto *heading = get<QLabel>("ActorHeading");
         QVERIFY(heading->palette().color(heading->foregroundRole()) != QColor(Qt::red));
     }
 
@@ -295,39 +295,39 @@ private slots:
 
     void menus()
     {
-        auto *bar = get<QMenuBar>("MainMenu1");
+        auto *bar = get<QMenuBar>("MainMenu");
         QCOMPARE(form->menuBar(), bar);
         QStringList titles;
         for (QAction *action : bar->actions())
             titles << action->text();
         QCOMPARE(titles, (QStringList{"файл", "правка", "помощь"}));
 
-        auto *file = get<QMenu>("N1");
+        auto *file = get<QMenu>("FileMenu");
         QCOMPARE(file->title(), QStringLiteral("файл"));
         QCOMPARE(file->actions().size(), 1);
-        QCOMPARE(file->actions().first(), get<QAction>("N7"));
-        QCOMPARE(get<QAction>("N7")->text(), QStringLiteral("выход"));
-        QCOMPARE(get<QAction>("N7")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+        QCOMPARE(file->actions().first(), get<QAction>("QuitAction"));
+        QCOMPARE(get<QAction>("QuitAction")->text(), QStringLiteral("выход"));
+        QCOMPARE(get<QAction>("QuitAction")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
 
-        auto *help = get<QMenu>("N3");
+        auto *help = get<QMenu>("HelpMenu");
         QCOMPARE(help->title(), QStringLiteral("помощь"));
         QCOMPARE(help->actions().size(), 1);
-        QCOMPARE(help->actions().first(), get<QAction>("N4"));
-        QCOMPARE(get<QAction>("N4")->text(), QStringLiteral("о программе.."));
-        QCOMPARE(get<QAction>("N4")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(help->actions().first(), get<QAction>("AboutAction"));
+        QCOMPARE(get<QAction>("AboutAction")->text(), QStringLiteral("о программе.."));
+        QCOMPARE(get<QAction>("AboutAction")->shortcut(), QKeySequence(Qt::Key_F1));
 
-        QCOMPARE(get<QMenu>("N2")->title(), QStringLiteral("правка"));
+        QCOMPARE(get<QMenu>("EditMenu")->title(), QStringLiteral("правка"));
     }
 
     void startState()
     {
-        QCOMPARE(QApplication::focusWidget(), get("CheckListBox1"));
+        QCOMPARE(QApplication::focusWidget(), get("ActorList"));
         for (int n = 1; n <= 3; ++n) {
             QVERIFY(list(n)->selectedItems().isEmpty());
             for (int i = 0; i < list(n)->count(); ++i)
                 QCOMPARE(list(n)->item(i)->checkState(), Qt::Unchecked);
         }
-        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        for (const char *name : {"LineBox", "XBox", "YBox", "ZBox"})
             QCOMPARE(get<QLineEdit>(name)->text(), QString());
     }
 
@@ -347,16 +347,16 @@ private slots:
 
     void tabSelectsAllText()
     {
-        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        for (const char *name : {"LineBox", "XBox", "YBox", "ZBox"})
             get<QLineEdit>(name)->setText(QStringLiteral("1 2 3"));
         for (int i = 1; i < int(std::size(FocusOrder)); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
                 QCOMPARE(edit->selectedText(), QStringLiteral("1 2 3"));
         }
-        get("Button2")->setFocus();
-        QTest::keyClick(get("Button2"), Qt::Key_Backtab);
-        QCOMPARE(get<QLineEdit>("Edit4")->selectedText(), QStringLiteral("1 2 3"));
+        get("ApplyButton")->setFocus();
+        QTest::keyClick(get("ApplyButton"), Qt::Key_Backtab);
+        QCOMPARE(get<QLineEdit>("ZBox")->selectedText(), QStringLiteral("1 2 3"));
     }
 
     void everyEntryGivesItsLine()
@@ -388,14 +388,14 @@ private slots:
 
     void otherListsKeepTheirSelection()
     {
-        get<QLineEdit>("Edit2")->setText(QStringLiteral("5"));
+        get<QLineEdit>("XBox")->setText(QStringLiteral("5"));
         click(list(1), 6);
         click(list(3), 47);
         QCOMPARE(line()->text(), QStringLiteral("0001: wait 0 ms"));
         QVERIFY(list(1)->item(6)->isSelected());
         QVERIFY(list(3)->item(47)->isSelected());
         QVERIFY(list(2)->selectedItems().isEmpty());
-        QCOMPARE(get<QLineEdit>("Edit2")->text(), QStringLiteral("5"));
+        QCOMPARE(get<QLineEdit>("XBox")->text(), QStringLiteral("5"));
     }
 
     void selectingAgainRestoresTheLine()
@@ -508,14 +508,14 @@ private slots:
         QCOMPARE(line()->text(), lineAt(0, 8));
 
         line()->setFocus();
-        QVERIFY(get<QAction>("N10")->isEnabled());
+        QVERIFY(get<QAction>("UndoAction")->isEnabled());
         QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(line()->text(), edited);
         QTest::keyClick(line(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(line()->text(), lineAt(0, 7));
 
         // Empty coordinate boxes take the placeholders away; Alt+Backspace brings them back.
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor   "));
         line()->setFocus();
         QTest::keyClick(line(), Qt::Key_Backspace, Qt::AltModifier);
@@ -558,7 +558,7 @@ private slots:
         QTest::keyClicks(edit(2), QStringLiteral("1"));
         QTest::keyClicks(edit(3), QStringLiteral("2"));
         QTest::keyClicks(edit(4), QStringLiteral("3"));
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         const QString applied = QStringLiteral("0376: @18 = create random actor 1 2 3");
         QCOMPARE(line()->text(), applied);
         focus(list(1));
@@ -588,13 +588,13 @@ private slots:
     {
         click(list(1), 7);
         QTest::keyClicks(edit(2), QStringLiteral("5"));
-        focus(get("Button2"));
-        QTest::keyClick(get("Button2"), Qt::Key_Return);
+        focus(get("ApplyButton"));
+        QTest::keyClick(get("ApplyButton"), Qt::Key_Return);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 5  "));
-        focus(get("Button1"));
-        QTest::keyClick(get("Button1"), Qt::Key_Enter, Qt::KeypadModifier);
+        focus(get("CopyButton"));
+        QTest::keyClick(get("CopyButton"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(clipboard()->text(), line()->text());
-        QCOMPARE(QApplication::focusWidget(), get("Button1"));
+        QCOMPARE(QApplication::focusWidget(), get("CopyButton"));
     }
 
     // Once applied, the letters are gone: while the line box holds what "применить" made,
@@ -602,17 +602,17 @@ private slots:
     void applyAgainTakesTheNewPoint()
     {
         click(list(1), 7);
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         const QString bare = QStringLiteral("0376: @18 = create random actor   ");
         QCOMPARE(line()->text(), bare);
         QTest::keyClicks(edit(2), QStringLiteral("1"));
         QTest::keyClicks(edit(3), QStringLiteral("2"));
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 1 2 "));
         edit(2)->selectAll();
         QTest::keyClicks(edit(2), QStringLiteral("100.5"));
         QTest::keyClicks(edit(4), QStringLiteral("3"));
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         const QString applied = QStringLiteral("0376: @18 = create random actor 100.5 2 3");
         QCOMPARE(line()->text(), applied);
         QVERIFY(!QToolTip::isVisible());
@@ -642,7 +642,7 @@ private slots:
         QFETCH(QString, change);
         QTest::keyClicks(edit(2), QStringLiteral("1"));
         click(list(1), 7);
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(line()->text(), QStringLiteral("0376: @18 = create random actor 1  "));
         QTest::keyClicks(edit(3), QStringLiteral("2"));
         if (change == u"typed") {
@@ -661,7 +661,7 @@ private slots:
         }
         const QString users = line()->text();
         QToolTip::hideText();
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QCOMPARE(line()->text(), users);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Подставлять некуда: в строке нет X, Y и Z"));
@@ -674,7 +674,7 @@ private slots:
         QTest::keyClicks(edit(2), QString(300, u'1'));
         focus(line());
         line()->end(false);
-        QTest::mouseClick(get("Button2"), Qt::LeftButton);
+        QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         QVERIFY(line()->text().startsWith(QStringLiteral("046E: put_player $PLAYER_CHAR in_RC_mode_at 111")));
         QCOMPARE(line()->cursorPosition(), 0);
     }
@@ -686,7 +686,7 @@ private slots:
         QTest::keyClick(line(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list(2));
         const QImage focused = list(2)->grab().toImage();
-        get("Button1")->setFocus();
+        get("CopyButton")->setFocus();
         const QImage unfocused = list(2)->grab().toImage();
         QVERIFY(focused != unfocused);
     }
@@ -719,7 +719,7 @@ private slots:
     // The frames' captions stand inset on their top line, clear of the window's edge.
     void captionsAreInset()
     {
-        for (const char *name : {"GroupBox2", "GroupBox1", "GroupBox3"}) {
+        for (const char *name : {"OpcodesFrame", "OptionsFrame", "PointFrame"}) {
             auto *frame = get<QGroupBox>(name);
             const QImage image = frame->grab().toImage();
             const QColor text = frame->palette().color(QPalette::WindowText);
@@ -796,10 +796,10 @@ private slots:
 
     void accessibleNames()
     {
-        QCOMPARE(get("Edit2")->accessibleName(), QStringLiteral("X"));
-        QCOMPARE(get("Edit3")->accessibleName(), QStringLiteral("Y"));
-        QCOMPARE(get("Edit4")->accessibleName(), QStringLiteral("Z"));
-        QCOMPARE(get("Edit1")->accessibleName(), QStringLiteral("Строка скрипта"));
+        QCOMPARE(get("XBox")->accessibleName(), QStringLiteral("X"));
+        QCOMPARE(get("YBox")->accessibleName(), QStringLiteral("Y"));
+        QCOMPARE(get("ZBox")->accessibleName(), QStringLiteral("Z"));
+        QCOMPARE(get("LineBox")->accessibleName(), QStringLiteral("Строка скрипта"));
         QCOMPARE(list(1)->accessibleName(), QStringLiteral("Команды ACTOR"));
         QCOMPARE(list(3)->accessibleName(), QStringLiteral("Команды РАЗНОЕ"));
         for (const char *name : FocusOrder) {
@@ -813,7 +813,7 @@ private slots:
     // What a screen reader says of the box's surroundings: the frame it sits in.
     void coordinateGroupIsNamed()
     {
-        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(get("Edit2"));
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(get("XBox"));
         QVERIFY(box);
         QAccessibleInterface *group = box->parent();
         QVERIFY(group);

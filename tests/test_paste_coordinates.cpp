@@ -93,7 +93,7 @@ private slots:
 
     void lastInTheEditMenu()
     {
-        const QList<QAction *> items = get<QMenu>("N2")->actions();
+        const QList<QAction *> items = get<QMenu>("EditMenu")->actions();
         QVERIFY(items.size() >= 2);
         QCOMPARE(items.last(), command());
         QCOMPARE(items[items.size() - 2]->objectName(), QStringLiteral("FindAction"));
@@ -122,8 +122,8 @@ private slots:
     void fromTheKey_data()
     {
         QTest::addColumn<QString>("control");
-        for (const char *name : {"CheckListBox1", "CheckListBox3", "Edit1", "Edit2", "Edit4",
-                                 "Button1", "Button2"})
+        for (const char *name : {"ActorList", "MiscList", "LineBox", "XBox", "ZBox",
+                                 "CopyButton", "ApplyButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

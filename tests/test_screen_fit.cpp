@@ -21,7 +21,7 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(
             "^(?!This plugin does not support (raise\\(\\)|grabbing the (keyboard|mouse)|propagateSizeHints\\(\\))$)")));
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
@@ -34,10 +34,10 @@ private slots:
         const QRect area = form->screen()->availableGeometry();
         QTRY_VERIFY2(area.contains(form->frameGeometry()), qPrintable(describe(form.get(), area)));
         QList<QWidget *> controls{form->menuBar()};
-        for (const char *name : {"GroupBox1", "GroupBox2", "GroupBox3", "Label1", "Label2", "Label3",
-                                 "Label4", "Label6", "Label7", "Label8", "CheckListBox1",
-                                 "CheckListBox2", "CheckListBox3", "Edit1", "Edit2", "Edit3",
-                                 "Edit4", "Button1", "Button2"}) {
+        for (const char *name : {"OptionsFrame", "OpcodesFrame", "PointFrame", "QuoteNote", "XLabel", "YLabel",
+                                 "ZLabel", "ActorHeading", "CarHeading", "MiscHeading", "ActorList",
+                                 "CarList", "MiscList", "LineBox", "XBox", "YBox",
+                                 "ZBox", "CopyButton", "ApplyButton"}) {
             auto *control = form->findChild<QWidget *>(QLatin1String(name));
             QVERIFY2(control, name);
             controls << control;
@@ -58,7 +58,7 @@ private slots:
     void dialogsInsideWorkArea()
     {
         const QRect area = form->screen()->availableGeometry();
-        for (const char *name : {"N4", "FindAction"}) {
+        for (const char *name : {"AboutAction", "FindAction"}) {
             QString seen;
             QTimer poll;
             connect(&poll, &QTimer::timeout, this, [&] {

@@ -138,7 +138,7 @@ class TestThemes : public QObject, MainWindowFixture {
         // The About dialog is made as it first opens; its colours are checked too.
         openedAbout();
         // The list's own focus frame stays out of the pictures.
-        focus(get("Button1"));
+        focus(get("CopyButton"));
     }
 
     static QPalette paletteNamed(const QString &name)
@@ -176,7 +176,7 @@ class TestThemes : public QObject, MainWindowFixture {
     {
         for (int n = 1; n <= 3; ++n)
             pick(n, 1);
-        for (QWidget *focused : {get("Button1"), get("CheckListBox1"), get("CheckListBox2"), get("CheckListBox3")}) {
+        for (QWidget *focused : {get("CopyButton"), get("ActorList"), get("CarList"), get("MiscList")}) {
             focus(focused);
             for (int n = 1; n <= 3; ++n) {
                 for (int row : {0, 2}) {
@@ -209,9 +209,9 @@ class TestThemes : public QObject, MainWindowFixture {
                      qPrintable(about));
         };
         verify("ACTOR descriptions", actorText(), DesktopBlue);
-        verify("the red note", labelText(form.get(), get<QLabel>("Label1")), Qt::red);
-        auto *about = get<QDialog>("About");
-        verify("About's version", labelText(about, about->findChild<QLabel *>(u"Label4"_s)), Qt::red);
+        verify("the red note", labelText(form.get(), get<QLabel>("QuoteNote")), Qt::red);
+        auto *about = get<QDialog>("AboutDialog");
+        verify("About's version", labelText(about, about->findChild<QLabel *>(u"VersionLine"_s)), Qt::red);
     }
 
 private slots:
@@ -248,7 +248,7 @@ private slots:
         startIn(u"Fusion"_s);
         QCOMPARE(list(1)->palette().color(QPalette::Text), DesktopBlue);
         QCOMPARE(actorText().Foreground, DesktopBlue);
-        const QColor note = get<QLabel>("Label1")->palette().color(QPalette::WindowText);
+        const QColor note = get<QLabel>("QuoteNote")->palette().color(QPalette::WindowText);
         QCOMPARE(note.toHsl().hslHue(), 0);
         QCOMPARE(note.toHsl().hslSaturation(), 255);
         QVERIFY2(note.red() >= 0xd0, qPrintable(note.name()));

@@ -155,8 +155,8 @@ private slots:
 
     void rightAfterCopyInTheEditMenu()
     {
-        const QList<QAction *> items = get<QMenu>("N2")->actions();
-        const qsizetype copy = items.indexOf(get<QAction>("N5"));
+        const QList<QAction *> items = get<QMenu>("EditMenu")->actions();
+        const qsizetype copy = items.indexOf(get<QAction>("CopyAction"));
         QVERIFY(copy >= 0);
         QCOMPARE(items.value(copy + 1), command());
         QCOMPARE(command()->text(), QStringLiteral("Копировать отмеченные"));
@@ -229,7 +229,7 @@ private slots:
         if (made == u"applied") {
             for (auto [box, text] : {std::pair{2, "9"}, {3, "8"}, {4, "7"}})
                 edit(box)->setText(QString::fromLatin1(text));
-            QTest::mouseClick(get("Button2"), Qt::LeftButton);
+            QTest::mouseClick(get("ApplyButton"), Qt::LeftButton);
         } else if (made == u"edited") {
             focus(edit(1));
             edit(1)->end(false);
@@ -267,7 +267,7 @@ private slots:
     void fromTheKey_data()
     {
         QTest::addColumn<QString>("control");
-        for (const char *name : {"CheckListBox1", "CheckListBox2", "Edit1", "Edit3", "Button1", "Button2"})
+        for (const char *name : {"ActorList", "CarList", "LineBox", "YBox", "CopyButton", "ApplyButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
