@@ -1,4 +1,4 @@
-# Sourced by scripts/bench, after tests/e2e/lib.sh and a start_display: what a long
+# Sourced by scripts/bench, after display.sh, drive.sh and a start_display: what a long
 # one-line text in a coordinate box costs, against its length. For each length the
 # program starts afresh, the text is pasted into the Y box and the focus left there:
 #   idle CPU   % of one core over 5 s with no input at all (the caret would blink);

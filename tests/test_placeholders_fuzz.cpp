@@ -239,7 +239,7 @@ private:
 
 } // namespace
 
-class TestCoordinatesFuzz : public QObject
+class TestPlaceholdersFuzz : public QObject
 {
     Q_OBJECT
 
@@ -247,7 +247,7 @@ private slots:
     void matchesReference();
 };
 
-void TestCoordinatesFuzz::matchesReference()
+void TestPlaceholdersFuzz::matchesReference()
 {
     const QStringList lines = catalogueLines();
     CaseMaker maker(lines);
@@ -277,6 +277,6 @@ void TestCoordinatesFuzz::matchesReference()
     }
 }
 
-QTEST_APPLESS_MAIN(TestCoordinatesFuzz)
+QTEST_APPLESS_MAIN(TestPlaceholdersFuzz)
 
-#include "test_coordinates_fuzz.moc"
+#include "test_placeholders_fuzz.moc"

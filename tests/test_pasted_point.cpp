@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestCoordinateText : public QObject {
+class TestPastedPoint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestCoordinateText)
-#include "test_coordinate_text.moc"
+QTEST_APPLESS_MAIN(TestPastedPoint)
+#include "test_pasted_point.moc"

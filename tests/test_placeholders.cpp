@@ -56,7 +56,7 @@ const QList<PlaceholderLine> &placeholderTable()
 
 } // namespace
 
-class TestCoordinates : public QObject
+class TestPlaceholders : public QObject
 {
     Q_OBJECT
 
@@ -71,7 +71,7 @@ private slots:
 };
 
 // placeholderTable() holds every catalogue line that carries " X Y Z", and no other.
-void TestCoordinates::catalogueHasThePlaceholderLines()
+void TestPlaceholders::catalogueHasThePlaceholderLines()
 {
     QList<QPair<std::size_t, int>> expected;
     for (const auto &entry : placeholderTable())
@@ -88,7 +88,7 @@ void TestCoordinates::catalogueHasThePlaceholderLines()
     QCOMPARE(found, expected);
 }
 
-void TestCoordinates::placeholderLines_data()
+void TestPlaceholders::placeholderLines_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
@@ -99,7 +99,7 @@ void TestCoordinates::placeholderLines_data()
     }
 }
 
-void TestCoordinates::placeholderLines()
+void TestPlaceholders::placeholderLines()
 {
     QFETCH(QString, line);
     QFETCH(QString, expected);
@@ -110,7 +110,7 @@ void TestCoordinates::placeholderLines()
     QCOMPARE(scriptline::SubstituteCoordinates(substituted, u"1"_s, u"2"_s, u"3"_s), substituted);
 }
 
-void TestCoordinates::linesWithoutPlaceholders_data()
+void TestPlaceholders::linesWithoutPlaceholders_data()
 {
     QTest::addColumn<QString>("line");
 
@@ -131,14 +131,14 @@ void TestCoordinates::linesWithoutPlaceholders_data()
     }
 }
 
-void TestCoordinates::linesWithoutPlaceholders()
+void TestPlaceholders::linesWithoutPlaceholders()
 {
     QFETCH(QString, line);
 
     QCOMPARE(scriptline::SubstituteCoordinates(line, u"100.5"_s, u"-20"_s, u"10"_s), line);
 }
 
-void TestCoordinates::edgeCases_data()
+void TestPlaceholders::edgeCases_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("x");
@@ -196,7 +196,7 @@ void TestCoordinates::edgeCases_data()
         << u"Х У"_s << u"1"_s << u"2"_s << u"3"_s << u"Х У"_s;
 }
 
-void TestCoordinates::edgeCases()
+void TestPlaceholders::edgeCases()
 {
     QFETCH(QString, line);
     QFETCH(QString, x);
@@ -207,6 +207,6 @@ void TestCoordinates::edgeCases()
     QCOMPARE(scriptline::SubstituteCoordinates(line, x, y, z), expected);
 }
 
-QTEST_APPLESS_MAIN(TestCoordinates)
+QTEST_APPLESS_MAIN(TestPlaceholders)
 
-#include "test_coordinates.moc"
+#include "test_placeholders.moc"

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
-class TestPasteCoordinates : public QObject, MainWindowFixture {
+class TestMainWindowPaste : public QObject, MainWindowFixture {
     Q_OBJECT
 
     QAction *command() const { return get<QAction>("PasteCoordinatesAction"); }
@@ -354,5 +354,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasteCoordinates)
-#include "test_paste_coordinates.moc"
+QTEST_MAIN(TestMainWindowPaste)
+#include "test_main_window_paste.moc"
