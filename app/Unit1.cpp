@@ -327,7 +327,7 @@ void TForm1::CreatePasteCoordinatesAction()
     // key is pressed (which waits for it, as a paste does).
     PasteCoordinatesAction->setEnabled(false);
     connect(PasteCoordinatesAction, &QAction::triggered, this, &TForm1::PasteCoordinatesActionClick);
-    linetools::ClipboardWatch *clipboard = linetools::ClipboardWatch::Of(QClipboard::Clipboard);
+    clipboard::ClipboardWatch *clipboard = clipboard::ClipboardWatch::Of(QClipboard::Clipboard);
     const auto offered = [clipboard] { clipboard->AskText(); };
     connect(N2, &QMenu::aboutToShow, clipboard, offered);
     for (linetools::OneLineEdit *box : {Edit2, Edit3, Edit4}) {
@@ -348,7 +348,7 @@ void TForm1::CreatePasteCoordinatesAction()
             UpdatePasteCoordinates();
         }
     });
-    connect(clipboard, &linetools::ClipboardWatch::Changed, this, [this, clipboard] {
+    connect(clipboard, &clipboard::ClipboardWatch::Changed, this, [this, clipboard] {
         clipboard->AskWhileMenuShows(true);
         UpdatePasteCoordinates();
     });
@@ -449,7 +449,7 @@ void TForm1::CopyTickedActionClick()
     const QStringList lines = TickedLines();
     if (lines.isEmpty())
         return;
-    linetools::PutOnClipboardOnly(JoinLines(lines));
+    clipboard::PutOnClipboardOnly(JoinLines(lines));
     QWidget *focused = QApplication::focusWidget();
     NoteBeside(focused && isAncestorOf(focused) ? focused : centralWidget(),
                QStringLiteral("Скопировано строк: %1").arg(lines.size()));
@@ -458,7 +458,7 @@ void TForm1::CopyTickedActionClick()
 // The point in the text read last from the clipboard's current owner, if any.
 void TForm1::UpdatePasteCoordinates()
 {
-    const std::optional<QString> &text = linetools::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
+    const std::optional<QString> &text = clipboard::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
     ClipboardPoint = text ? scriptline::ParseCoordinates(*text) : std::nullopt;
     PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
@@ -496,7 +496,7 @@ void TForm1::CheckListBox3Click()
 void TForm1::Button1Click()
 {
     Edit1->selectAll();
-    linetools::PutOnClipboard(Edit1->text());
+    clipboard::PutOnClipboard(Edit1->text());
 }
 
 // Enter on an entry: its line goes out as in a block or a drag, and the hands stay on the
@@ -509,7 +509,7 @@ void TForm1::CopyLineFromList(CheckListBox *list, std::size_t category)
     if (line == Edit1->text())
         Button1Click();
     else
-        linetools::PutOnClipboardOnly(line);
+        clipboard::PutOnClipboardOnly(line);
     NoteBeside(list, CopiedNote);
 }
 

@@ -12,7 +12,7 @@
 
 class QTimer;
 
-namespace linetools {
+namespace clipboard {
 
 // Asks the owner of an X11 selection for its contents without waiting for the answer.
 // Qt's own clipboard waits up to 5 s for each question to an owner, the window frozen
@@ -69,4 +69,4 @@ private:
     QHash<xcb_window_t, Request> Requests;
 };
 
-} // namespace linetools
+} // namespace clipboard

@@ -11,12 +11,12 @@
 #ifdef SCENARNIK_X11
 #include "X11Selection.h"
 #else
-namespace linetools {
+namespace clipboard {
 class X11Selection {};
-} // namespace linetools
+} // namespace clipboard
 #endif
 
-namespace linetools {
+namespace clipboard {
 
 ClipboardWatch *ClipboardWatch::Of(QClipboard::Mode mode)
 {
@@ -266,4 +266,4 @@ QString ClipboardWatch::ReadText()
 #endif
 }
 
-} // namespace linetools
+} // namespace clipboard

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace linetools {
+namespace clipboard {
 
 class X11Selection;
 
@@ -84,4 +84,4 @@ private:
     std::uint32_t TextTarget = 0;
 };
 
-} // namespace linetools
+} // namespace clipboard

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace linetools {
+namespace clipboard {
 
 std::unique_ptr<X11Selection> X11Selection::Open()
 {
@@ -171,4 +171,4 @@ void X11Selection::Finish(xcb_window_t window, Outcome outcome)
     request.Answered(outcome, request.Type, request.Data);
 }
 
-} // namespace linetools
+} // namespace clipboard
