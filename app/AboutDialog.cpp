@@ -2,9 +2,7 @@
 
 #include "BuildInfo.h"
 #include "ClassicLook.h"
-#include "NormalWindow.h"
 #include "Readable.h"
-#include "TrueSizeHints.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,11 +53,7 @@ AboutDialog::AboutDialog(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(QStringLiteral("О программе..."));
-    setFont(ClassicFont(11));
-    setFixedSize(ClientSize);
-    KeepNormalState(this);
-    KeepSizeHintsTrue(this);
+    SetUpClassicWindow(this, QStringLiteral("О программе..."), ClientSize);
     // Screen readers announce a dialog by its title and description and skip its labels.
     setAccessibleDescription(QStringLiteral(SCENARNIK_DISPLAY_NAME ", версия " SCENARNIK_VERSION
                                             ". При нахождении ошибок сообщать на мыло: "

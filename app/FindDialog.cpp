@@ -2,7 +2,6 @@
 
 #include "AnnouncingList.h"
 #include "ClassicLook.h"
-#include "NormalWindow.h"
 #include "PlainKeys.h"
 #include "SpokenNote.h"
 
@@ -90,10 +89,8 @@ FindDialog::FindDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog"));
-    setWindowTitle(QStringLiteral("Поиск"));
-    setFont(ClassicFont(11));
+    SetUpClassicWindow(this, QStringLiteral("Поиск"));
     resize(520, 320);
-    KeepNormalState(this);
 
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));

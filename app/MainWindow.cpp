@@ -15,13 +15,11 @@
 #include "GroupFrame.h"
 #include "KeyboardActivation.h"
 #include "LineOut.h"
-#include "NormalWindow.h"
 #include "OneLineEdit.h"
 #include "Placeholders.h"
 #include "PushButton.h"
 #include "Readable.h"
 #include "SpokenNote.h"
-#include "TrueSizeHints.h"
 #include "AboutDialog.h"
 
 #include <QAction>
@@ -125,15 +123,11 @@ MainWindow::MainWindow(QWidget *parent)
 {
     InstallAccessibility();
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral(SCENARNIK_DISPLAY_NAME));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/icons/scenarnik-32.png")));
-    setFont(ClassicFont(11));
-    setFixedSize(OuterSize);
-    KeepNormalState(this);
-    KeepSizeHintsTrue(this);
+    SetUpClassicWindow(this, QStringLiteral(SCENARNIK_DISPLAY_NAME), OuterSize);
     // On a small screen, or a large scale factor, the line box and "копировать" would
     // otherwise end up below the bottom edge.
     move(PlaceWithin(screen()->availableGeometry(), OuterSize, InitialPlace));
@@ -314,12 +308,12 @@ void MainWindow::CreatePasteCoordinatesAction()
     // key is pressed (which waits for it, as a paste does).
     PasteCoordinatesAction->setEnabled(false);
     connect(PasteCoordinatesAction, &QAction::triggered, this, &MainWindow::PastePoint);
-    linetools::ClipboardWatch *clipboard = linetools::ClipboardWatch::Of(QClipboard::Clipboard);
-    const auto offered = [clipboard] { clipboard->AskText(); };
-    connect(EditMenu, &QMenu::aboutToShow, clipboard, offered);
+    clipboard::ClipboardWatch *watch = clipboard::ClipboardWatch::Of(QClipboard::Clipboard);
+    const auto offered = [watch] { watch->AskText(); };
+    connect(EditMenu, &QMenu::aboutToShow, watch, offered);
     for (linetools::OneLineEdit *box : {XBox, YBox, ZBox}) {
         box->AddContextAction(PasteCoordinatesAction);
-        connect(box, &linetools::OneLineEdit::ContextMenuOpening, clipboard, offered);
+        connect(box, &linetools::OneLineEdit::ContextMenuOpening, watch, offered);
         // A point dropped on any of the boxes fills them as the command would.
         box->TakeDropsWith([this](const QString &text) {
             const auto point = scriptline::ParseCoordinates(text);
@@ -329,14 +323,14 @@ void MainWindow::CreatePasteCoordinatesAction()
         });
     }
     EditActions->AddWindowCommand(PasteCoordinatesAction);
-    connect(EditActions, &linetools::ActionList::Pressing, this, [this, clipboard](QAction *command) {
+    connect(EditActions, &linetools::ActionList::Pressing, this, [this, watch](QAction *command) {
         if (command == PasteCoordinatesAction) {
-            clipboard->WaitForText();
+            watch->WaitForText();
             UpdatePasteCoordinates();
         }
     });
-    connect(clipboard, &linetools::ClipboardWatch::Changed, this, [this, clipboard] {
-        clipboard->AskWhileMenuShows(true);
+    connect(watch, &clipboard::ClipboardWatch::Changed, this, [this, watch] {
+        watch->AskWhileMenuShows(true);
         UpdatePasteCoordinates();
     });
 }
@@ -417,7 +411,7 @@ void MainWindow::CopyTicked()
     const std::vector<catalogue::EntryId> ticked = TickedEntries();
     if (ticked.empty())
         return;
-    linetools::PutOnClipboardOnly(lineout::Block(ticked, BoxesNow()));
+    clipboard::PutOnClipboardOnly(lineout::Block(ticked, BoxesNow()));
     QWidget *focused = QApplication::focusWidget();
     NoteBeside(focused && isAncestorOf(focused) ? focused : centralWidget(),
                QStringLiteral("Скопировано строк: %1").arg(ticked.size()));
@@ -426,7 +420,7 @@ void MainWindow::CopyTicked()
 // The point in the text read last from the clipboard's current owner, if any.
 void MainWindow::UpdatePasteCoordinates()
 {
-    const std::optional<QString> &text = linetools::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
+    const std::optional<QString> &text = clipboard::ClipboardWatch::Of(QClipboard::Clipboard)->KnownText();
     ClipboardPoint = text ? scriptline::ParseCoordinates(*text) : std::nullopt;
     PasteCoordinatesAction->setEnabled(ClipboardPoint.has_value());
 }
@@ -449,7 +443,7 @@ void MainWindow::ShowLineOf(std::size_t category, const QListWidget *list)
 void MainWindow::CopyLine()
 {
     LineBox->selectAll();
-    linetools::PutOnClipboard(LineBox->text());
+    clipboard::PutOnClipboard(LineBox->text());
 }
 
 // Enter on an entry: its line goes out as in a block or a drag, and the hands stay on the
@@ -463,7 +457,7 @@ void MainWindow::CopyLineFromList(CheckListBox *list, std::size_t category)
     if (line == LineBox->text())
         CopyLine();
     else
-        linetools::PutOnClipboardOnly(line);
+        clipboard::PutOnClipboardOnly(line);
     NoteBeside(list, CopiedNote);
 }
 

@@ -1,5 +1,8 @@
 #include "ClassicLook.h"
 
+#include "NormalWindow.h"
+#include "TrueSizeHints.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -65,6 +68,17 @@ private:
 };
 
 } // namespace
+
+void SetUpClassicWindow(QWidget *window, const QString &title, std::optional<QSize> fixedSize)
+{
+    window->setWindowTitle(title);
+    window->setFont(ClassicFont(11));
+    if (fixedSize)
+        window->setFixedSize(*fixedSize);
+    KeepNormalState(window);
+    if (fixedSize)
+        KeepSizeHintsTrue(window);
+}
 
 void KeepTextWhole(QLineEdit *box)
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 class QLineEdit;
 
@@ -80,6 +81,11 @@ inline void FitLabel(QLabel *label, int clientWidth)
         rect.moveLeft(std::max(0, clientWidth - rect.width()));
     label->setGeometry(rect);
 }
+
+// What every window of the classic forms shares: its title, the classic face, and the
+// normal state only; a fixed size where one is given, which the window system is told
+// of as it is.
+void SetUpClassicWindow(QWidget *window, const QString &title, std::optional<QSize> fixedSize = std::nullopt);
 
 // Keeps a one-line box's text whole at the box's own height in every style: where the
 // style leaves too little room inside its frame for the font, the text margins give the

@@ -54,8 +54,8 @@ ActionList::ActionList(QWidget *window)
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { Follow(now); });
-    connect(ClipboardWatch::Of(QClipboard::Clipboard), &ClipboardWatch::Changed, this,
-            &ActionList::ClipboardKnown);
+    connect(clipboard::ClipboardWatch::Of(QClipboard::Clipboard), &clipboard::ClipboardWatch::Changed,
+            this, &ActionList::ClipboardKnown);
     Follow(QApplication::focusWidget());
 }
 
@@ -121,20 +121,20 @@ OneLineEdit *ActionList::Target() const
 // out itself and pastes nothing when there is no text.
 void ActionList::UpdateAvailability()
 {
-    ClipboardWatch::Of(QClipboard::Clipboard)->Ask();
+    clipboard::ClipboardWatch::Of(QClipboard::Clipboard)->Ask();
     ShowAvailability();
 }
 
 void ActionList::ClipboardKnown()
 {
-    ClipboardWatch::Of(QClipboard::Clipboard)->AskWhileMenuShows();
+    clipboard::ClipboardWatch::Of(QClipboard::Clipboard)->AskWhileMenuShows();
     ShowAvailability();
 }
 
 void ActionList::ShowAvailability()
 {
     const OneLineEdit *box = Target();
-    const bool text = ClipboardWatch::Of(QClipboard::Clipboard)->MayOfferText();
+    const bool text = clipboard::ClipboardWatch::Of(QClipboard::Clipboard)->MayOfferText();
     const EditAvailability available = box ? box->AvailableEdits(text) : EditAvailability{};
     Undo->setEnabled(available.Undo);
     SelectAll->setEnabled(available.SelectAll);

@@ -117,7 +117,7 @@ void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
 {
     // The read may wait on the owner, events running meanwhile.
     const QPointer<OneLineEdit> self(this);
-    const QString text = ClipboardWatch::Of(mode)->ReadText();
+    const QString text = clipboard::ClipboardWatch::Of(mode)->ReadText();
     if (!self || text.isEmpty())
         return;
     InsertPasted(OneLine(text));
@@ -126,14 +126,14 @@ void OneLineEdit::PasteOneLine(QClipboard::Mode mode)
 void OneLineEdit::CopySelection()
 {
     if (hasSelectedText())
-        PutOnClipboard(selectedText());
+        clipboard::PutOnClipboard(selectedText());
 }
 
 void OneLineEdit::CutSelection()
 {
     if (!hasSelectedText())
         return;
-    PutOnClipboard(selectedText());
+    clipboard::PutOnClipboard(selectedText());
     del();
 }
 
@@ -154,7 +154,7 @@ void OneLineEdit::DeleteSelection()
 void OneLineEdit::SelectAllText()
 {
     selectAll();
-    PutOnSelection(selectedText());
+    clipboard::PutOnSelection(selectedText());
 }
 
 void OneLineEdit::AddContextAction(QAction *action)
@@ -222,7 +222,7 @@ void OneLineEdit::mouseReleaseEvent(QMouseEvent *event)
 void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     emit ContextMenuOpening();
-    ClipboardWatch *clipboard = ClipboardWatch::Of(QClipboard::Clipboard);
+    clipboard::ClipboardWatch *clipboard = clipboard::ClipboardWatch::Of(QClipboard::Clipboard);
     clipboard->Ask();
     const EditAvailability available = AvailableEdits(clipboard->MayOfferText());
     QMenu menu(this);
@@ -245,7 +245,7 @@ void OneLineEdit::contextMenuEvent(QContextMenuEvent *event)
     addCommand(CutCommand, &OneLineEdit::CutSelection, available.Cut);
     addCommand(CopyCommand, &OneLineEdit::CopySelection, available.Copy);
     QAction *paste = addCommand(PasteCommand, &OneLineEdit::Paste, available.Paste);
-    connect(clipboard, &ClipboardWatch::Changed, &menu, [clipboard, paste] {
+    connect(clipboard, &clipboard::ClipboardWatch::Changed, &menu, [clipboard, paste] {
         clipboard->AskWhileMenuShows();
         paste->setEnabled(clipboard->MayOfferText());
     });

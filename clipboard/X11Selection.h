@@ -8,11 +8,10 @@
 #include <xcb/xcb.h>
 
 #include <functional>
-#include <memory>
 
 class QTimer;
 
-namespace linetools {
+namespace clipboard {
 
 // Asks the owner of an X11 selection for its contents without waiting for the answer.
 // Qt's own clipboard waits up to 5 s for each question to an owner, the window frozen
@@ -30,8 +29,8 @@ public:
     };
     using Answer = std::function<void(Outcome, xcb_atom_t type, const QByteArray &data)>;
 
-    // Nothing where the program does not talk to an X server.
-    static std::unique_ptr<X11Selection> Open();
+    // One owned by `parent`; none where the program does not talk to an X server.
+    static X11Selection *Open(QObject *parent);
     ~X11Selection() override;
 
     xcb_atom_t Atom(const QByteArray &name);
@@ -53,7 +52,7 @@ private:
         QByteArray Data;
     };
 
-    X11Selection(xcb_connection_t *connection, xcb_window_t root);
+    X11Selection(xcb_connection_t *connection, xcb_window_t root, QObject *parent);
     void Finish(xcb_window_t window, Outcome outcome);
     void Notified(const xcb_selection_notify_event_t &event);
     void PropertyChanged(const xcb_property_notify_event_t &event);
@@ -69,4 +68,4 @@ private:
     QHash<xcb_window_t, Request> Requests;
 };
 
-} // namespace linetools
+} // namespace clipboard

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-namespace linetools {
+namespace clipboard {
 
 void PutOnClipboard(const QString &text)
 {
@@ -25,4 +25,4 @@ void PutOnClipboardOnly(const QString &text)
         QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-} // namespace linetools
+} // namespace clipboard

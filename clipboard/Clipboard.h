@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QString>
 
-namespace linetools {
+namespace clipboard {
 
 // Puts plain text on the system clipboard, and on the X11 primary selection too. An
 // empty text leaves both as they are: it would only wipe what the user copied elsewhere.
@@ -17,4 +17,4 @@ void PutOnSelection(const QString &text);
 // user last selected. An empty text leaves the clipboard as it is.
 void PutOnClipboardOnly(const QString &text);
 
-} // namespace linetools
+} // namespace clipboard

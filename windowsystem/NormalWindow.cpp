@@ -1,7 +1,8 @@
 #include "NormalWindow.h"
 
+#include "Platform.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
@@ -27,7 +28,7 @@ protected:
             DrawnNormal = true;
         if (event->type() != QEvent::WindowStateChange || !(Window->windowState() & Unwanted))
             return false;
-        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        if (!windowsystem::IsWayland()) {
             Window->setWindowState(Window->windowState() & ~Unwanted);
             // Back from full screen, Qt's Windows platform holds a fixed-size window to
             // limits worked out for the full-screen frame, smaller than the normal one:

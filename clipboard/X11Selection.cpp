@@ -7,20 +7,21 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace linetools {
+namespace clipboard {
 
-std::unique_ptr<X11Selection> X11Selection::Open()
+X11Selection *X11Selection::Open(QObject *parent)
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return nullptr;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    return std::unique_ptr<X11Selection>(new X11Selection(connection, root));
+    return new X11Selection(connection, root, parent);
 }
 
-X11Selection::X11Selection(xcb_connection_t *connection, xcb_window_t root)
-    : Connection(connection)
+X11Selection::X11Selection(xcb_connection_t *connection, xcb_window_t root, QObject *parent)
+    : QObject(parent)
+    , Connection(connection)
     , Root(root)
 {
     Property = Atom("SCENARNIK_SELECTION");
@@ -171,4 +172,4 @@ void X11Selection::Finish(xcb_window_t window, Outcome outcome)
     request.Answered(outcome, request.Type, request.Data);
 }
 
-} // namespace linetools
+} // namespace clipboard

@@ -1,5 +1,7 @@
 #include "FrameWatch.h"
 
+#include "Platform.h"
+
 #include <QWidget>
 
 #ifdef SCENARNIK_X11
@@ -54,7 +56,7 @@ void WatchFrame(QWidget *window, std::function<void()> changed)
 {
     // The offscreen platform answers for X11 too, with a connection to no X server.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!x11 || !windowsystem::IsX11())
         return;
     xcb_connection_t *connection = x11->connection();
     const char name[] = "_NET_FRAME_EXTENTS";

@@ -1,9 +1,9 @@
 #include "DesignLayout.h"
 
 #include "FrameWatch.h"
+#include "Platform.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QListView>
 #include <QScreen>
 #include <QWindow>
@@ -82,7 +82,7 @@ void DesignLayout::Fit()
     const int shortest = least.height() - std::accumulate(cuts.begin(), cuts.end(), 0);
     // A compositor that draws the frame itself tells Qt nothing of it: no padding then,
     // only a margin below the lowest control as wide as the one on its left.
-    const bool frameUnknown = margins.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool frameUnknown = margins.isNull() && windowsystem::IsWayland();
     const auto lowest = std::max_element(Design.begin(), Design.end(), [](const Placed &a, const Placed &b) {
         return a.Rect.bottom() < b.Rect.bottom();
     });

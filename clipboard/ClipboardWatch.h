@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
-namespace linetools {
+namespace clipboard {
 
 class X11Selection;
 
@@ -22,6 +21,9 @@ class X11Selection;
 // once. Where the formats are known without asking the owner (Wayland, Windows, the
 // program's own clipboard, the offscreen platform), Qt's calls answer at once, afresh
 // each time.
+//
+// What every platform shares is in ClipboardWatch.cpp; the build adds the questions of
+// its platform, ClipboardWatchX11.cpp on Linux or ClipboardWatchQt.cpp elsewhere.
 class ClipboardWatch : public QObject {
     Q_OBJECT
 
@@ -33,10 +35,7 @@ public:
 
     // One for each mode, for the application's life.
     static ClipboardWatch *Of(QClipboard::Mode mode);
-    ~ClipboardWatch() override;
 
-    // What is known of the current owner, asking nothing.
-    Offer Known() const { return State; }
     // Until the owner says it has none, a paste may find text.
     bool MayOfferText() const { return State == Offer::Unknown || State == Offer::Text; }
     // The text, once AskText has read it from the current owner.
@@ -56,11 +55,15 @@ public:
     QString ReadText();
 
 signals:
-    // Known() or KnownText() changed: an answer came, or the clipboard changed hands.
+    // What is known of the owner (MayOfferText, KnownText) changed: an answer came, or the
+    // clipboard changed hands.
     void Changed();
 
 private:
     explicit ClipboardWatch(QClipboard::Mode mode);
+    // The X11 selections, asked without waiting, owned by `parent`; none where the
+    // platform is not X11.
+    static X11Selection *OpenX11(QObject *parent);
     bool Local() const;
     // The X11 selection this watch asks about.
     std::uint32_t Selection() const;
@@ -79,9 +82,9 @@ private:
     bool ReadingText = false;
     // Counts the owners seen, so an answer from one before is never taken for this one's.
     unsigned Generation = 0;
-    std::unique_ptr<X11Selection> X11;
+    X11Selection *X11 = nullptr;
     std::uint32_t Owner = 0;
     std::uint32_t TextTarget = 0;
 };
 
-} // namespace linetools
+} // namespace clipboard

@@ -1,5 +1,7 @@
 #include "TrueSizeHints.h"
 
+#include "Platform.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -18,11 +20,6 @@ namespace {
 // xdg_toplevel's requests, as numbered in the xdg-shell protocol.
 constexpr std::uint32_t SetMaxSize = 7;
 constexpr std::uint32_t SetMinSize = 8;
-
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // libwayland-client's, as loaded by Qt's Wayland platform: the program links no Wayland
 // library of its own.
@@ -94,13 +91,13 @@ private:
 
 void KeepSizeHintsTrue(QWidget *window)
 {
-    if (OnWayland())
+    if (windowsystem::IsWayland())
         new SizeHints(window);
 }
 
 void ExitBeforeWaylandTeardown(int status)
 {
-    if (!OnWayland())
+    if (!windowsystem::IsWayland())
         return;
     // A copy or the window's closing may still wait in the connection's buffer, which Qt
     // would have sent on its way down.
@@ -126,7 +123,7 @@ void ExitAtCloseOnWayland(QWidget *window)
             return false;
         }
     };
-    if (OnWayland())
+    if (windowsystem::IsWayland())
         window->installEventFilter(new ExitAtClose(window));
 }
 

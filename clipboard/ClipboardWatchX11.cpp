@@ -1,47 +1,19 @@
 #include "ClipboardWatch.h"
 
-#include <QApplication>
+#include "X11Selection.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMimeData>
-#include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
-#ifdef SCENARNIK_X11
-#include "X11Selection.h"
-#else
-namespace linetools {
-class X11Selection {};
-} // namespace linetools
-#endif
+namespace clipboard {
 
-namespace linetools {
-
-ClipboardWatch *ClipboardWatch::Of(QClipboard::Mode mode)
+X11Selection *ClipboardWatch::OpenX11(QObject *parent)
 {
-    static QPointer<ClipboardWatch> watches[2];
-    QPointer<ClipboardWatch> &watch = watches[mode == QClipboard::Selection ? 1 : 0];
-    if (!watch)
-        watch = new ClipboardWatch(mode);
-    return watch;
+    return X11Selection::Open(parent);
 }
-
-ClipboardWatch::ClipboardWatch(QClipboard::Mode mode)
-    : QObject(qApp)
-    , Mode(mode)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode changed) {
-        if (changed == Mode)
-            NewOwner();
-    });
-#ifdef SCENARNIK_X11
-    X11 = X11Selection::Open();
-#endif
-}
-
-ClipboardWatch::~ClipboardWatch() = default;
 
 // The program's own contents, and those of a platform that lists an owner's formats
 // without asking it, are answered at once.
@@ -53,27 +25,6 @@ bool ClipboardWatch::Local() const
     return Mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
 }
 
-void ClipboardWatch::AnswerLocally(bool withText)
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(Mode);
-    const Offer offer = data && data->hasText() ? Offer::Text : Offer::NoText;
-    if (withText)
-        Text = offer == Offer::Text ? QGuiApplication::clipboard()->text(Mode) : QString();
-    State = offer;
-    emit Changed();
-}
-
-void ClipboardWatch::NewOwner()
-{
-    ++Generation;
-    State = Offer::Unknown;
-    Text.reset();
-    WantText = false;
-    Asking = false;
-    ReadingText = false;
-    emit Changed();
-}
-
 void ClipboardWatch::Settle(Offer offer)
 {
     State = offer;
@@ -82,32 +33,17 @@ void ClipboardWatch::Settle(Offer offer)
     emit Changed();
 }
 
-#ifdef SCENARNIK_X11
 std::uint32_t ClipboardWatch::Selection() const
 {
     return Mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : X11->Atom("CLIPBOARD");
 }
-#endif
 
-void ClipboardWatch::AskWhileMenuShows(bool withText)
-{
-    if (State != Offer::Unknown || !QApplication::activePopupWidget())
-        return;
-    if (withText)
-        AskText();
-    else
-        Ask();
-}
-
-// Asked afresh each time where that waits on nobody: Windows tells of a new content by a
-// later message, and an answer kept until then would be the old content's.
 void ClipboardWatch::Ask()
 {
     if (Local()) {
         AnswerLocally(false);
         return;
     }
-#ifdef SCENARNIK_X11
     const xcb_atom_t selection = Selection();
     // Qt hears of a new owner through the event queue; the X server knows it now.
     const xcb_window_t owner = X11->Owner(selection);
@@ -151,7 +87,6 @@ void ClipboardWatch::Ask()
         }
         Settle(TextTarget == XCB_NONE ? Offer::NoText : Offer::Text);
     });
-#endif
 }
 
 void ClipboardWatch::AskText()
@@ -166,7 +101,6 @@ void ClipboardWatch::AskText()
         ReadKnownText();
 }
 
-#ifdef SCENARNIK_X11
 namespace {
 
 QString Decoded(xcb_atom_t type, const QByteArray &data)
@@ -178,11 +112,9 @@ QString Decoded(xcb_atom_t type, const QByteArray &data)
 }
 
 } // namespace
-#endif
 
 void ClipboardWatch::ReadKnownText()
 {
-#ifdef SCENARNIK_X11
     if (ReadingText || Text)
         return;
     ReadingText = true;
@@ -200,35 +132,12 @@ void ClipboardWatch::ReadKnownText()
         Text = outcome == X11Selection::Outcome::Answered ? Decoded(type, data) : QString();
         emit Changed();
     });
-#endif
-}
-
-void ClipboardWatch::WaitUntil(const std::function<bool()> &settled)
-{
-    if (settled())
-        return;
-    const unsigned generation = Generation;
-    QEventLoop loop;
-    const auto check = [&] {
-        if (settled() || Generation != generation)
-            loop.quit();
-    };
-    connect(this, &ClipboardWatch::Changed, &loop, check);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-std::optional<QString> ClipboardWatch::WaitForText()
-{
-    AskText();
-    WaitUntil([this] { return Text || (State != Offer::Unknown && State != Offer::Text); });
-    return Text;
 }
 
 QString ClipboardWatch::ReadText()
 {
     if (Local())
         return QGuiApplication::clipboard()->text(Mode);
-#ifdef SCENARNIK_X11
     Ask();
     WaitUntil([this] { return State != Offer::Unknown; });
     if (State != Offer::Text)
@@ -261,9 +170,6 @@ QString ClipboardWatch::ReadText()
         reading->Loop = nullptr;
     }
     return reading->Text;
-#else
-    return {};
-#endif
 }
 
-} // namespace linetools
+} // namespace clipboard
