@@ -1,15 +1,16 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "Accessibility.h"
 #include "ActionList.h"
 #include "BuildInfo.h"
 #include "Catalogue.h"
 #include "CheckListBox.h"
-#include "DesignLayout.h"
 #include "ClassicLook.h"
 #include "Clipboard.h"
 #include "ClipboardWatch.h"
 #include "ContextMenuKeys.h"
+#include "DesignLayout.h"
 #include "EditCommands.h"
 #include "FindDialog.h"
 #include "GroupFrame.h"
@@ -20,12 +21,10 @@
 #include "PushButton.h"
 #include "Readable.h"
 #include "SpokenNote.h"
-#include "AboutDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "CommandLine.h"
 #include "ConsoleArguments.h"
 #include "OwnTitleBar.h"
-#include "TrueSizeHints.h"
 #include "MainWindow.h"
+#include "TrueSizeHints.h"
 #include "WindowSystemStart.h"
 
 #include <QApplication>
@@ -43,15 +43,15 @@ int main(int argc, char *argv[])
     QApplication::setFont(menus, "QMenu");
     QApplication::setFont(tips, "QTipLabel");
 
-    MainWindow MainWindow;
+    MainWindow window;
     // What a task bar shows for the program. Set as the window's icon text rather than
     // the application's display name, which Qt would append to the window's caption.
-    MainWindow.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
+    window.setWindowIconText(QStringLiteral(SCENARNIK_DISPLAY_NAME " " SCENARNIK_VERSION));
     // Before it shows, the window's size is its outer size, and a move places its frame.
     if (geometry && geometry->Place)
-        MainWindow.move(PlaceFromEdges(MainWindow.screen()->virtualGeometry(), MainWindow.size(), *geometry->Place));
-    ExitAtCloseOnWayland(&MainWindow);
-    MainWindow.show();
+        window.move(PlaceFromEdges(window.screen()->virtualGeometry(), window.size(), *geometry->Place));
+    ExitAtCloseOnWayland(&window);
+    window.show();
 
     const int status = QApplication::exec();
     ExitBeforeWaylandTeardown(status);
