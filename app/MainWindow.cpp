@@ -176,7 +176,7 @@ void MainWindow::CreateControls()
         FitLabel(label, FramesWidth);
     }
 
-    for (CheckListBox *list : {ActorList, CarList, MiscList})
+    for (CheckListBox *list : Lists())
         Layout->LetShorten(list);
 
     KeepReadable(QuoteNote, QPalette::WindowText, QPalette::Window, Qt::red);
